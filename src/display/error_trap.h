@@ -1,0 +1,24 @@
+// The error trap: a run-time failure shows the error screen locally, adds a
+// line to HTCHWK.ERR and ends the program. The caller sees nothing.
+#pragma once
+
+#include <string>
+
+#include "door/door.h"
+#include "platform/failure.h"
+
+namespace knowloft {
+
+inline constexpr const char* kErrorLogName = "HTCHWK.ERR";
+
+// The message of the error trap's table for `code`.
+std::string ErrorMessage(int code);
+// Shows, logs and ends the program (throws ProgramEnd).
+[[noreturn]] void ErrorTrap(Door& door, int code, int location);
+[[noreturn]] inline void ErrorTrap(Door& door, const RunTimeFailure& failure) {
+  ErrorTrap(door, failure.code(), failure.location());
+}
+// A number as the door prints it in lists: sign place, digits, one blank.
+std::string PrintNumber(long long value);
+
+}  // namespace knowloft

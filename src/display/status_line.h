@@ -1,0 +1,18 @@
+// The sysop's two status rows (24 and 25 of the local screen) and the key
+// legend shown in their place by the HOME key. Nothing here goes to the
+// caller.
+#pragma once
+
+#include "door/door.h"
+
+namespace knowloft {
+
+// Recomputes TimeLeft and MinutesUsed; then, when LocalDisplay is -1, draws
+// the status rows and clears HelpShown.
+void ShowStatusLine(Door& door);
+// Shows the key legend in place of the status rows, or takes it away.
+void ToggleSysopHelp(Door& door);
+// The time figures only (also used when nothing is drawn).
+void RecomputeTimeFigures(Door& door);
+
+}  // namespace knowloft

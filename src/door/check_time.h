@@ -1,0 +1,15 @@
+// The caller's time: keyboard time-out, time expired and the idle port
+// reset, checked on every pass of the input loop.
+#pragma once
+
+#include <cstdint>
+
+#include "door/door.h"
+
+namespace knowloft {
+
+// May end the call (ExitDoor or CarrierLost). `lastKeyTime` below 1 is set
+// to now.
+void CheckTime(Door& door, int32_t& lastKeyTime);
+
+}  // namespace knowloft

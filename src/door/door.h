@@ -1,0 +1,68 @@
+// The door's state for the whole run: the caller record, the framework
+// state, the screen state and the platform. One Door is made by main (or a
+// test) and passed by reference to every routine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dropfiles/caller_record.h"
+#include "platform/platform.h"
+
+namespace knowloft {
+
+struct Door;
+using CarrierLossHandler = void (*)(Door&);
+
+// The game's identity, set first thing at start-up.
+struct ProgramIdentity {
+  std::string ProgramName;  // display name and one trailing blank
+  std::string VersionText;
+  std::string ProgramId;    // stem of the top-ten files
+};
+
+struct DoorState {
+  std::string CommandTail;  // the command line after the program name
+  std::string InputResult;
+  int16_t KeyCode = 0;
+  int32_t LastKeyTime = 0;
+  int16_t NoFinalNewline = 0;
+  int16_t ChatActive = 0;
+  int16_t KeyboardTimeout = 0;
+  int16_t UseFossil = 0;
+  int16_t IrqNumber = 0;
+  int16_t FossilStatus = 0;
+  int16_t HelpShown = 0;
+  std::string ConfigPath;
+
+  // The serial link: the open endpoint (null when none is open) and the
+  // carrier-loss event.
+  SerialPort* Port = nullptr;
+  bool PortOpened = false;  // the port was opened at least once
+  bool CarrierEventEnabled = false;
+  CarrierLossHandler CarrierLossEvent = nullptr;
+  bool InCarrierLoss = false;  // the handler is running: do not raise again
+
+  // The error trap's last error, logged by the exit routine when not 0.
+  int16_t LastErrorCode = 0;
+  int32_t LastErrorLine = 0;
+};
+
+struct ScreenState {
+  int16_t CursorRow = 1;  // virtual cursor, 1..23
+  int16_t CursorCol = 1;  // 1..80
+  int16_t MarkupOff = 0;
+  std::string EscChar = "\x1b";
+  std::string CrLf = "\r\n";
+};
+
+struct Door {
+  explicit Door(Platform& p) : platform(p) {}
+  ProgramIdentity program;
+  CallerRecord caller;
+  DoorState state;
+  ScreenState screen;
+  Platform& platform;
+};
+
+}  // namespace knowloft

@@ -1,0 +1,18 @@
+// Start-up of a call from the BBS's command line: options, the door
+// configuration file, the drop file, the status rows, the port, and the
+// ANSI detection.
+#pragma once
+
+#include "door/door.h"
+
+namespace knowloft {
+
+// Fills the caller record and the framework state, or ends the program.
+void DoorStartup(Door& door);
+// Asks the caller's terminal for its cursor position; an answer sets
+// AnsiMode to -1.
+void DetectAnsi(Door& door);
+// The built-in values of a call at the console.
+void SetLocalCallValues(Door& door);
+
+}  // namespace knowloft

@@ -1,0 +1,83 @@
+// Everything the door knows about the caller, the connection, the time and
+// the BBS. One drop-file reader fills it at start-up (or local mode does);
+// the writer for the same kind gives it back to the BBS at exit.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace knowloft {
+
+// Which drop file was read; 0 in local mode (5 is not used).
+enum DropFileKind : int16_t {
+  kNoDropFile = 0,
+  kPcboardSys = 1,
+  kUsersSys = 2,
+  kDoorSys = 3,
+  kCallInfoBbs = 4,
+  kDorInfoDef = 6,
+  kSfDoorsDat = 7,
+  kUserInfoDat = 8,
+  kGtUserBbs = 9,
+  kTriBbsSys = 10,
+};
+
+// Flags that come from or go to the BBS hold -1 for on and 0 for off.
+constexpr int16_t kOn = -1;
+constexpr int16_t kOff = 0;
+
+struct CallerRecord {
+  // Caller identity and statistics.
+  std::string UserName, FirstName, LastName, Alias, Password, City;
+  std::string HomePhone, DataPhone, BirthDate, UserComment;
+  int16_t UserRecordNumber = 0;
+  int32_t SecurityLevel = 0;
+  int16_t TimesOn = 0;
+  int32_t Uploads = 0, Downloads = 0;
+  std::string ExpertMode, DefaultProtocol;
+  int16_t PageLength = 0;
+  std::string LastCallDate, ExpirationDate, LastScanDate, Conference, LanguageExt;
+  int16_t MinutesToday = 0;
+  int32_t DownloadBytesAllowed = 0;
+
+  // Connection.
+  std::string BaudRate, LockedBaudRate;
+  int16_t ComPort = 0;
+  std::string ComPortName;
+  int16_t LocalMode = 0;       // 1 = call at the console, no serial I/O
+  int16_t ErrorCorrected = 0;  // non-zero = error-correcting connection
+  int16_t NodeNumber = 0;
+  int16_t AnsiMode = 0;        // -1 = ANSI screen control for this caller
+  int16_t ColorEnabled = 0;    // -1 = colour codes may be sent
+  std::string GraphicsMode;
+
+  // Time.
+  std::string LogonTime;  // hh:mm
+  int16_t LogonMinute = 0;
+  int16_t TimeLeftAtStart = 0;
+  int16_t TimeLeft = 0;
+  int16_t MinutesUsed = 0;
+  int16_t TimeAdjustment = 0;  // minutes taken by the sysop; negative = given
+  int16_t DoorStartMinute = 0;
+
+  // Local console flags.
+  int16_t LocalDisplay = 0;
+  int16_t PrinterOn = 0;
+  int16_t PageBell = 0;
+  int16_t CallerAlarm = 0;
+  std::string SysopNextFlag;
+  std::string NodeChatFlag;
+
+  // System and paths.
+  int16_t DropFileType = kNoDropFile;
+  std::string DropFilePath, UsersFilePath, PcbDatPath;
+  int16_t UsersSysVersion = 0;
+  std::string BbsName, SysopFirstName, SysopLastName, SysopName;
+  std::string DropBbsName, DropSysopFirstName, DropSysopLastName, DropSysopName;
+
+  // Lines of the drop file that only its own writer needs, by line number.
+  std::map<int, std::string> KeptLines;
+};
+
+}  // namespace knowloft

@@ -1,0 +1,55 @@
+// The system clock as the door sees it: local time of day and date, the PC
+// tick count, and sleeping. Tests use SimulatedClock, whose time moves only
+// when the door sleeps or waits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace knowloft {
+
+struct ClockReading {
+  int year = 1994, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual ClockReading Now() = 0;
+  // Sleeps for `ms` milliseconds (no input is watched meanwhile).
+  virtual void SleepMillis(int ms) = 0;
+};
+
+// "hh:mm:ss", as the DOS clock text.
+std::string ClockText(Clock& clock);
+// "mm-dd-yyyy", as the DOS date text.
+std::string DateText(Clock& clock);
+// hh * 3600 + mm * 60 + ss.
+int32_t SecondsOfDay(Clock& clock);
+// hh * 60 + mm.
+int16_t MinuteOfDay(Clock& clock);
+// Milliseconds until the clock reaches its next whole second (1..1000).
+int MillisToNextSecond(const ClockReading& now);
+
+// Local time from the operating system.
+class SystemClock : public Clock {
+ public:
+  ClockReading Now() override;
+  void SleepMillis(int ms) override;
+};
+
+// A clock that stands still until told to move; sleeping moves it.
+class SimulatedClock : public Clock {
+ public:
+  explicit SimulatedClock(ClockReading start = {});
+  ClockReading Now() override { return now_; }
+  void SleepMillis(int ms) override { Advance(ms); }
+  void Advance(int64_t ms);
+  void Set(ClockReading reading) { now_ = reading; }
+
+ private:
+  ClockReading now_;
+};
+
+}  // namespace knowloft

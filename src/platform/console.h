@@ -1,0 +1,58 @@
+// The sysop's terminal: where the local screen model is drawn and where the
+// sysop's keys come from. Without a terminal the door runs headless: the
+// model is kept but nothing is drawn and no key arrives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/local_screen.h"
+
+namespace knowloft {
+
+// PC scan codes of the extended keys the door acts on.
+enum ScanCode : uint8_t {
+  kScanAltX = 0x2d, kScanAltN = 0x31,
+  kScanF1 = 0x3b, kScanF2, kScanF3, kScanF4, kScanF5, kScanF6, kScanF7, kScanF8,
+  kScanF9, kScanF10,
+  kScanHome = 0x47, kScanUp = 0x48, kScanLeft = 0x4b, kScanRight = 0x4d,
+  kScanDown = 0x50,
+};
+
+// The key text of an extended key: a zero byte and the scan code.
+inline std::string ExtendedKey(uint8_t scan) { return std::string(1, '\0') + char(scan); }
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // Draws what changed in `screen` since the last call (and sounds the
+  // beeps counted since then).
+  virtual void Present(const LocalScreen& screen) = 0;
+  // Reads one key without waiting: "" when none, an ordinary character, or
+  // ExtendedKey(scan) for function keys, arrows, Home and Alt-letters.
+  virtual std::string ReadKey() = 0;
+  // Descriptor that becomes readable when a key may be waiting; -1 if none.
+  virtual int KeyFd() const = 0;
+  // Gives the terminal back (for the sysop shell) and takes it again,
+  // redrawing everything.
+  virtual void Suspend() = 0;
+  virtual void Resume() = 0;
+  virtual bool headless() const = 0;
+};
+
+// Nothing drawn, no keys: a door without a terminal.
+class HeadlessConsole : public Console {
+ public:
+  void Present(const LocalScreen&) override {}
+  std::string ReadKey() override { return {}; }
+  int KeyFd() const override { return -1; }
+  void Suspend() override {}
+  void Resume() override {}
+  bool headless() const override { return true; }
+};
+
+// The ncurses console on the process's terminal, or a headless one when
+// standard input/output is not a terminal (or `force_headless`).
+std::unique_ptr<Console> MakeTerminalConsole(bool force_headless);
+
+}  // namespace knowloft

@@ -1,0 +1,61 @@
+// The two ways the program stops early: a run-time failure that the error
+// trap reports, and the end of the program itself. Only main catches
+// ProgramEnd; the game's trap catches RunTimeFailure and hands it on.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace knowloft {
+
+// Error codes of the error trap's table (the old BASIC run-time numbers).
+enum ErrorCode : int {
+  kIllegalFunctionCall = 5,
+  kOverflow = 6,
+  kOutOfMemory = 7,
+  kDeviceTimeout = 24,
+  kBadFileNumber = 52,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kDeviceIoError = 57,
+  kFileAlreadyExists = 58,
+  kDiskFull = 61,
+  kInputPastEnd = 62,
+  kBadRecordNumber = 63,
+  kBadFileName = 64,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kPathFileAccessError = 75,
+  kPathNotFound = 76,
+};
+
+// An expected run-time failure: the error code and the number that tells
+// where it happened (0 when the place carries none).
+class RunTimeFailure : public std::exception {
+ public:
+  RunTimeFailure(int code, int location, std::string detail = {});
+  int code() const { return code_; }
+  int location() const { return location_; }
+  const char* what() const noexcept override { return detail_.c_str(); }
+
+ private:
+  int code_;
+  int location_;
+  std::string detail_;
+};
+
+// Thrown by the routines that end the program (ExitDoor, ErrorTrap and the
+// start-up refusals); carries the process exit code.
+struct ProgramEnd {
+  int exit_code = 0;
+};
+
+[[noreturn]] void ThrowFailure(int code, int location = 0, std::string detail = {});
+
+// The one place where errno becomes an error-trap code.
+int ErrorCodeFromErrno(int err);
+
+// Throws the failure for errno `err` about `what`.
+[[noreturn]] void ThrowErrno(int err, const std::string& what, int location = 0);
+
+}  // namespace knowloft

@@ -1,0 +1,81 @@
+// Files as the door names them. DOS names are case-blind and use "\"; every
+// name the door opens goes through ResolvePath, which finds the file that
+// exists under any letter case (component by component) and otherwise gives
+// the name as written, for creation. Failures throw RunTimeFailure with the
+// error-trap code of the errno.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace knowloft {
+
+// "\" and "/" both separate directories. An exact match wins; else each
+// component that exists under another letter case is replaced by it.
+std::string ResolvePath(std::string_view name);
+
+// True when the file can be opened for reading (an empty name: false).
+bool FileExists(std::string_view name);
+// Size in bytes, or nullopt when the file cannot be examined.
+std::optional<uint64_t> FileSize(std::string_view name);
+
+// Text lines, CR LF or bare LF ends, terminators removed. A final line
+// without a terminator counts; an empty file has no lines.
+std::vector<std::string> ReadTextLines(std::string_view name, int location = 0);
+std::string ReadWholeFile(std::string_view name, int location = 0);
+
+// Creates or empties the file and writes `data`.
+void WriteWholeFile(std::string_view name, std::string_view data, int location = 0);
+// Writes `data` beside the file and renames it into place, so that a reader
+// sees either the old file or the new one, never a part.
+void ReplaceFile(std::string_view name, std::string_view data, int location = 0);
+// Appends `data`, creating the file when missing.
+void AppendToFile(std::string_view name, std::string_view data, int location = 0);
+// Removes the file; false when there was none.
+bool RemoveFile(std::string_view name, int location = 0);
+// Copies `from` to `to`; a `to` that is a directory receives the file under
+// its own name.
+void CopyFile(std::string_view from, std::string_view to, int location = 0);
+
+// Lines joined with CR LF after each one, as the door writes text files.
+std::string JoinCrLf(const std::vector<std::string>& lines);
+
+// An exclusive advisory lock held for the object's lifetime, on a lock file
+// beside `name` (name + ".LCK"), so renaming the file itself does not drop it.
+class FileLock {
+ public:
+  explicit FileLock(std::string_view name, int location = 0);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// A file of fixed-length records numbered from 1; a missing file is created
+// empty when opened. The file is open only for the object's lifetime.
+class RecordFile {
+ public:
+  RecordFile(std::string_view name, int record_length, int location = 0);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Whole records in the file (a trailing partial record does not count).
+  int64_t Count() const;
+  // Record n (1-based), exactly record_length bytes.
+  std::string Read(int64_t n) const;
+  // Writes record n; `data` is padded with blanks or cut to the length.
+  void Write(int64_t n, std::string_view data);
+
+ private:
+  int fd_ = -1;
+  int record_length_;
+  int location_;
+};
+
+}  // namespace knowloft

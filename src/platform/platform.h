@@ -1,0 +1,41 @@
+// Everything the door takes from the machine, in one bundle that main builds
+// from the real pieces and tests build from doubles.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/local_screen.h"
+#include "platform/shell.h"
+#include "serial/serial_port.h"
+
+namespace knowloft {
+
+class PortProvider {
+ public:
+  virtual ~PortProvider() = default;
+  // The endpoint for port number n (1..15), not yet opened; the same
+  // object for every call with the same n. Null when no endpoint exists.
+  virtual SerialPort* PortFor(int port_number) = 0;
+};
+
+class Waiter {
+ public:
+  virtual ~Waiter() = default;
+  // Sleeps until a key may be waiting on the console, a byte may be waiting
+  // on `port` (may be null), or the clock reaches its next whole second,
+  // whichever comes first.
+  virtual void WaitForActivity(SerialPort* port) = 0;
+};
+
+struct Platform {
+  Clock& clock;
+  LocalScreen& screen;
+  Console& console;
+  Shell& shell;
+  Environment& env;
+  PortProvider& ports;
+  Waiter& waiter;
+};
+
+}  // namespace knowloft

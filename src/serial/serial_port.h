@@ -1,0 +1,37 @@
+// One endpoint of the serial link to the caller: a serial line, the BBS's
+// stdio, or an inherited socket. The door reaches it only through the seven
+// Com operations (serial/com.h), which add the carrier-loss event on top.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace knowloft {
+
+// Flow-control bits the door asks for (it always asks for both).
+enum FlowControl : int { kFlowXonXoff = 1, kFlowRtsCts = 2 };
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Takes the endpoint over (raw modes, flow control); false when it cannot
+  // be opened. Opening again after Close must find the same caller.
+  virtual bool Open(int flow_control) = 0;
+  // Gives back what Open changed; never ends the caller's connection.
+  virtual void Close() = 0;
+  // Discards received bytes not yet read.
+  virtual void PurgeInput() = 0;
+  // True while a received byte is waiting (never waits itself).
+  virtual bool CharReady() = 0;
+  // The next received byte, or 0 at once when none is waiting.
+  virtual uint8_t ReadChar() = 0;
+  // True once the caller is gone (hang-up, closed socket, dropped DCD).
+  virtual bool CarrierLost() = 0;
+  // Sends every byte in order; stops early when the carrier drops.
+  virtual void Send(std::string_view bytes) = 0;
+  // Descriptor that becomes readable when a byte may be waiting or the
+  // caller hangs up; -1 when there is none to wait on.
+  virtual int WaitFd() const = 0;
+};
+
+}  // namespace knowloft
