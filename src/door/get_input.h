@@ -16,7 +16,7 @@ struct InputOptions {
   int echoFg = 0;
   int echoBg = 0;
   int autoFinish = 0;    // 1: finish on reaching maxLength; else bell
-  std::string prompt;    // shown once at entry, markup interpreted
+  std::string prompt{};  // shown once at entry, markup interpreted
   int promptFg = 0;
   int promptBg = 0;
   int promptRow = 0;     // 0 = current row

@@ -1,0 +1,82 @@
+#include "display/error_trap.h"
+
+#include <map>
+
+#include "display/screen_routines.h"
+#include "platform/files.h"
+#include "serial/com.h"
+
+namespace knowloft {
+
+std::string ErrorMessage(int code) {
+  static const std::map<int, std::string> kMessages = {
+      {1, "NEXT without FOR"},
+      {2, "Syntax Error"},
+      {3, "RETURN without GOSUB"},
+      {4, "Out of DATA"},
+      {5, "Illegal Function Call"},
+      {6, "Overflow"},
+      {7, "Out of Memory"},
+      {9, "Subscript out of range"},
+      {10, "Duplicate Definition"},
+      {11, "Division by Zero"},
+      {13, "Type Mismatch"},
+      {14, "Out of String Space"},
+      {24, "Device Timeout"},
+      {26, "FOR without NEXT"},
+      {29, "WHILE without WEND"},
+      {30, "WEND without WHILE"},
+      {50, "FIELD overflow"},
+      {52, "Bad File Number"},
+      {53, "File not found"},
+      {54, "Bad File Mode"},
+      {55, "File already OPEN"},
+      {57, "Device I/O Error"},
+      {58, "File Already Exists"},
+      {61, "Disk Full"},
+      {62, "Input Past End"},
+      {63, "Bad record number"},
+      {64, "Bad file name"},
+      {68, "Device unavailable"},
+      {70, "Permission denied"},
+      {75, "Path/File access error"},
+      {76, "Path not found"},
+  };
+  auto it = kMessages.find(code);
+  return it == kMessages.end() ? "Undefined error" : it->second;
+}
+
+std::string PrintNumber(long long value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
+}
+
+void ErrorTrap(Door& door, int code, int location) {
+  door.state.LastErrorCode = static_cast<int16_t>(code);
+  door.state.LastErrorLine = location;
+  LocalScreen& screen = door.platform.screen;
+  screen.SetColor(7, 0);
+  screen.ClearWindow();
+  screen.Beep();
+  BigLetters(door, "ERROR!", "#", 8, 20, 207);
+  screen.MoveCursor(20, 20);
+  screen.SetColor(28, 0);
+  screen.Write(ErrorMessage(code));
+  screen.SetColor(15, 0);
+  screen.Write("  Aborting.......\r\n");
+  DelaySeconds(door, 2);
+  Clock& clock = door.platform.clock;
+  std::string line = "Hatchwork: ERROR # " + PrintNumber(code) + " in Line" +
+                     PrintNumber(location) + " ON " + DateText(clock) + " AT " +
+                     ClockText(clock) + "\r\n";
+  try {
+    AppendToFile(kErrorLogName, line);
+  } catch (const RunTimeFailure&) {
+    // Nowhere left to report to: the screen above already tells the sysop.
+  }
+  // Terminal modes of the caller's line go back as they were; the caller
+  // stays connected until the process ends.
+  ComClose(door);
+  throw ProgramEnd{0};
+}
+
+}  // namespace knowloft
