@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs; with "test" also those the
+# tests need (libvterm, GoogleTest, a telnet client).
+set -euo pipefail
+packages=(build-essential cmake pkg-config libncurses-dev)
+if [ "${1:-}" = "test" ]; then
+  packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
