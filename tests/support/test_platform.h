@@ -4,6 +4,7 @@
 // sleeping. TempGameDir runs a test inside a fresh game directory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,13 +17,26 @@ class ScriptedConsole : public Console {
  public:
   explicit ScriptedConsole(Clock& clock) : keys(clock) {}
   void Present(const LocalScreen&) override { ++presents; }
-  std::string ReadKey() override { return keys.Take().value_or(""); }
+  std::string ReadKey() override {
+    std::optional<std::string> key = keys.Take();
+    if (key) delivered = true;
+    if (!key && delivered && keys.empty() && on_idle) {
+      auto hook = std::move(on_idle);
+      on_idle = nullptr;
+      hook();
+    }
+    return key.value_or("");
+  }
   int KeyFd() const override { return -1; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
   bool headless() const override { return false; }
 
   ScriptedInput keys;
+  // Called once, the first time the door looks for a key after the script
+  // has been used up: the moment to look at a screen mid-call.
+  std::function<void()> on_idle;
+  bool delivered = false;
   int presents = 0, suspends = 0, resumes = 0;
 };
 

@@ -1,0 +1,88 @@
+#include "game/knowloft.h"
+
+#include "display/display_text.h"
+#include "display/error_trap.h"
+#include "display/screen_routines.h"
+#include "door/get_input.h"
+#include "door/prompts.h"
+#include "door/startup.h"
+#include "game/activity_log.h"
+#include "game/closing.h"
+#include "game/game_state.h"
+#include "game/local_notice.h"
+#include "game/menu.h"
+#include "game/players.h"
+#include "game/question_screen.h"
+#include "game/sysop_config.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+// A console start with nothing else on the command line skips the log, the
+// monthly clearing and the ANSI question.
+bool PlainLocalStart(const Door& door) { return ToUpper(Trim(door.state.CommandTail)) == "LOCAL"; }
+
+std::string AskAboutAnsi(Door& door) {
+  DisplayText(door, "This Door game requires Ansi Graphics Does your System support them?",
+              {.fg = 10, .row = 9, .col = 2, .newline = 1});
+  GetInput(door, {.timeLimit = 120, .echoFg = 10, .autoFinish = 1,
+                  .prompt = "Your choice please <YES,NO, OR EXIT>", .promptFg = 14,
+                  .promptRow = 10, .promptCol = 2, .echo = 1});
+  return door.state.InputResult;
+}
+
+void TitleScreen(Door& door) {
+  ClearScreen(door);
+  SendRawFile(door, "0001.DAT");
+  PressEnter(door);
+}
+
+[[noreturn]] void Play(Door& door, GameState& game) {
+  for (;;) {
+    if (RunMenu(door, game) == MenuChoice::kClosing) ClosingSequence(door, game);
+    if (PlayCategory(door, game) == AfterCategory::kClosing) ClosingSequence(door, game);
+  }
+}
+
+}  // namespace
+
+bool AnsiAnswerLeaves(const std::string& answer) {
+  std::string upper = ToUpper(answer);
+  return upper == "N" || upper == "E";
+}
+
+void ClearPlayersOnFirstOfMonth(Door& door) {
+  if (DateText(door.platform.clock).substr(3, 2) != "01") return;
+  try {
+    FileLock lock(kPlayersFileName);
+    RemoveFile(kPlayersFileName);
+  } catch (const RunTimeFailure& failure) {
+    LocalNotice(door, std::string("Could not delete ") + kPlayersFileName + ": " + failure.what());
+  }
+}
+
+void RunKnowloft(Door& door) {
+  door.program = {kProgramName, kVersionText, kProgramId};
+  try {
+    DoorStartup(door);
+    DetectAnsi(door);
+    door.caller.ColorEnabled = kOn;
+    ReadSysopConfig();
+    GameState game;
+    if (!PlainLocalStart(door)) {
+      LogStart(door);
+      ClearScreen(door);
+      ClearPlayersOnFirstOfMonth(door);
+      if (AnsiAnswerLeaves(AskAboutAnsi(door))) ClosingSequence(door, game);
+    }
+    TitleScreen(door);
+    Play(door, game);
+  } catch (const RunTimeFailure& failure) {
+    ErrorTrap(door, failure);
+  }
+}
+
+}  // namespace knowloft

@@ -1,0 +1,17 @@
+// The game's main flow, from the BBS starting the program to the exit:
+// start-up, the ANSI question, the title, the menu and the categories.
+#pragma once
+
+#include "door/door.h"
+
+namespace knowloft {
+
+// Runs the whole call. Never returns: the program ends by throwing
+// ProgramEnd (from ExitDoor or the error trap).
+[[noreturn]] void RunKnowloft(Door& door);
+// Removes PLAYERS.DAT on the first day of a month (date mm-dd-yyyy).
+void ClearPlayersOnFirstOfMonth(Door& door);
+// True when the answer to the ANSI question ends the game ("N" or "E").
+bool AnsiAnswerLeaves(const std::string& answer);
+
+}  // namespace knowloft

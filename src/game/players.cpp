@@ -1,0 +1,105 @@
+#include "game/players.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+constexpr int kNumberWidth = 3;
+constexpr int kNumbersOffset = 30;
+constexpr int kScoreOffset = 45;
+constexpr int kScoreWidth = 9;
+constexpr int kDateWidth = 10;
+
+// A name is matched on what the record can hold: a caller whose name is
+// longer than the name field is found again by its first 30 characters.
+std::string MatchKey(std::string_view name) {
+  return ToUpper(Trim(Trim(name).substr(0, kPlayerNameWidth)));
+}
+
+std::string NumberField(const std::string& record, int category) {
+  return record.substr(kNumbersOffset + kNumberWidth * category, kNumberWidth);
+}
+
+// The record number of the caller's record, 0 when there is none.
+int64_t FindPlayer(const RecordFile& file, const std::string& user_name, std::string* record) {
+  const std::string key = MatchKey(user_name);
+  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
+    std::string candidate = file.Read(n);
+    if (ToUpper(Trim(candidate.substr(0, kPlayerNameWidth))) == key) {
+      if (record) *record = candidate;
+      return n;
+    }
+  }
+  return 0;
+}
+
+std::string BuildRecord(const Door& door, const GameState& game) {
+  std::string record = PadRight(game.StoredName, kPlayerNameWidth);
+  int played = CategoryIndex(game);
+  for (int category = 0, other = 0; category < 5; ++category) {
+    std::string number = category == played
+                             ? std::to_string(static_cast<long long>(LeadingNumber(game.CurrentNumber)))
+                             : game.OtherNumbers[other++];
+    record += PadRight(number, kNumberWidth);
+  }
+  record += PadRight(Trim(game.Score), kScoreWidth);
+  record += PadRight(DateText(door.platform.clock), kDateWidth);
+  return record;
+}
+
+}  // namespace
+
+int32_t ScoreValue(const std::string& score) {
+  double value = LeadingNumber(score);
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+void LoadPlayer(Door& door, GameState& game) {
+  game.PlayerFound = "N";
+  game.CurrentNumber = "";
+  FileLock lock(kPlayersFileName);
+  RecordFile file(kPlayersFileName, kPlayerRecordLength);
+  std::string record;
+  int64_t found = FindPlayer(file, door.caller.UserName, &record);
+  if (found == 0) {
+    game.StoredName = door.caller.UserName;
+    game.CurrentNumber = "1";
+    game.Score = "0";
+    game.OtherNumbers.fill("1");
+    game.RecordNumber = file.Count() + 1;
+    return;
+  }
+  game.PlayerFound = "Y";
+  game.StoredName = record.substr(0, kPlayerNameWidth);
+  int played = CategoryIndex(game);
+  game.CurrentNumber = NumberField(record, played);
+  for (int category = 0, other = 0; category < 5; ++category)
+    if (category != played) game.OtherNumbers[other++] = NumberField(record, category);
+  game.Score = record.substr(kScoreOffset, kScoreWidth);
+  game.RecordNumber = found;
+}
+
+void SavePlayer(Door& door, GameState& game) {
+  FileLock lock(kPlayersFileName);
+  RecordFile file(kPlayersFileName, kPlayerRecordLength);
+  // Another node may have added records since this caller was loaded, or
+  // saved this very caller first: the place is decided now.
+  int64_t found = FindPlayer(file, game.StoredName, nullptr);
+  game.RecordNumber = found != 0 ? found : file.Count() + 1;
+  file.Write(game.RecordNumber, BuildRecord(door, game));
+}
+
+std::optional<std::string> StoredScore(Door& door) {
+  FileLock lock(kPlayersFileName);
+  RecordFile file(kPlayersFileName, kPlayerRecordLength);
+  std::string record;
+  if (FindPlayer(file, door.caller.UserName, &record) == 0) return std::nullopt;
+  return Trim(record.substr(kScoreOffset, kScoreWidth));
+}
+
+}  // namespace knowloft

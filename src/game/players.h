@@ -1,0 +1,28 @@
+// PLAYERS.DAT: where every caller of this month stands in each category and
+// the caller's total score, one 64-byte record per caller. Several nodes may
+// use the file at once: a new player's record number is fixed at save time,
+// under the file's lock.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "door/door.h"
+#include "game/game_state.h"
+
+namespace knowloft {
+
+inline constexpr const char* kPlayersFileName = "PLAYERS.DAT";
+inline constexpr int kPlayerRecordLength = 64;
+inline constexpr int kPlayerNameWidth = 30;
+
+// Fills PlayerFound, StoredName, CurrentNumber, OtherNumbers, Score and
+// RecordNumber for the caller and CategoryChoice.
+void LoadPlayer(Door& door, GameState& game);
+// Writes the caller's record (the category being played changes; the other
+// numbers go back as loaded).
+void SavePlayer(Door& door, GameState& game);
+// The caller's stored total score, or nullopt for a caller not in the file.
+std::optional<std::string> StoredScore(Door& door);
+
+}  // namespace knowloft

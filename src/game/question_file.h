@@ -1,0 +1,22 @@
+// Finding questions by number in the category's question file. Questions
+// are asked in the order of their numbers, wherever they stand in the file.
+#pragma once
+
+#include "door/door.h"
+#include "game/game_state.h"
+
+namespace knowloft {
+
+// Loads the question numbered CurrentNumber; false (question unchanged)
+// when the file has none.
+bool FindQuestion(Door& door, GameState& game);
+
+enum class NextResult { kLoaded, kCategoryFinished };
+
+// Advances CurrentNumber to the next question and loads it. After the
+// highest number the category starts again at 1, unless an end marker
+// (blank-numbered record) comes first, or the file holds no usable
+// question: then the category is finished.
+NextResult NextQuestion(Door& door, GameState& game);
+
+}  // namespace knowloft

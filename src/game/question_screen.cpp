@@ -1,0 +1,110 @@
+#include "game/question_screen.h"
+
+#include <algorithm>
+
+#include "display/display_text.h"
+#include "display/screen_routines.h"
+#include "door/get_input.h"
+#include "door/prompts.h"
+#include "game/players.h"
+#include "game/question_file.h"
+#include "game/show_top_ten.h"
+#include "game/top_ten.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+constexpr int kScoreCap = 999999999;  // what the score field of a player record holds
+
+void DrawQuestionScreen(Door& door, const GameState& game) {
+  ClearScreen(door);
+  SendRawFile(door, "0002.DAT");
+  const QuestionRecord& q = game.Question;
+  DisplayText(door, q.number, {.fg = 14, .row = 13, .col = 30, .newline = 1});
+  DisplayText(door, "Your Score", {.fg = 10, .row = 19, .col = 5, .newline = 1});
+  DisplayText(door, Trim(game.Score), {.fg = 15, .row = 19, .col = 17, .newline = 1});
+  DisplayText(door, "STATUS:", {.fg = 10, .row = 19, .col = 42, .newline = 1});
+  DisplayText(door, Trim(q.text), {.fg = 11, .row = 4, .col = 2, .newline = 1});
+  static const char* const kLetters[4] = {"A.", "B.", "C.", "D."};
+  for (int i = 0; i < 4; ++i)
+    DisplayText(door, kLetters[i], {.fg = 14, .row = 8 + i, .col = 6, .newline = 1});
+  for (int i = 0; i < 4; ++i)
+    DisplayText(door, Trim(q.answers[i]), {.fg = 15, .row = 8 + i, .col = 9, .newline = 1});
+}
+
+// The caller's letter: one of A B C D E Q R V H, upper-cased.
+std::string ReadLetter(Door& door) {
+  for (;;) {
+    GetInput(door, {.timeLimit = 120, .echoFg = 14, .autoFinish = 1,
+                    .prompt = "YOUR ANSWER =====> ", .promptFg = 13, .promptRow = 21,
+                    .promptCol = 4, .echo = 1});
+    std::string letter = ToUpper(door.state.InputResult);
+    if (letter.size() == 1 && std::string_view("ABCDEQRVH").find(letter[0]) != std::string_view::npos)
+      return letter;
+  }
+}
+
+void ShowFinished(Door& door) {
+  SendRawFile(door, "DONE.DAT");
+  PressEnter(door);
+}
+
+void ViewTopTen(Door& door, GameState& game) {
+  UpdateTopTen(door, ScoreValue(game.Score));
+  ShowTopTen(door, "N");
+  PressEnter(door);
+}
+
+void ShowHelp(Door& door) {
+  ClearScreen(door);
+  ShowTextFile(door, "HELP.DAT");
+  PressEnter(door);
+  ClearScreen(door);
+}
+
+}  // namespace
+
+void CheckAnswer(Door& door, GameState& game, const std::string& entry) {
+  if (ToUpper(Trim(entry)) == ToUpper(Trim(game.Question.right))) {
+    long long score = std::min<long long>(ScoreValue(game.Score) + 5LL, kScoreCap);
+    game.Score = std::to_string(score);
+    DisplayText(door, "CORRECT ", {.fg = 14, .blink = 1, .row = 19, .col = 51, .newline = 1});
+  } else {
+    DisplayText(door, "WRONG",
+                {.fg = 14, .blink = 1, .bell = 1, .row = 19, .col = 51, .newline = 1});
+  }
+  DelaySeconds(door, 2);
+}
+
+AfterCategory PlayCategory(Door& door, GameState& game) {
+  LoadPlayer(door, game);
+  // A stored position the file no longer holds (the file was replaced by a
+  // shorter one) goes on with the next question there is.
+  if (!FindQuestion(door, game) && NextQuestion(door, game) == NextResult::kCategoryFinished) {
+    ShowFinished(door);
+    return AfterCategory::kMenu;
+  }
+  for (;;) {
+    DrawQuestionScreen(door, game);
+    std::string letter = ReadLetter(door);
+    switch (letter[0]) {
+      case 'A': case 'B': case 'C': case 'D':
+        CheckAnswer(door, game, letter);
+        if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
+          ShowFinished(door);
+          return AfterCategory::kMenu;
+        }
+        ClearScreen(door);
+        break;
+      case 'V': ViewTopTen(door, game); break;
+      case 'H': ShowHelp(door); break;
+      case 'Q': SavePlayer(door, game); return AfterCategory::kMenu;
+      case 'E': SavePlayer(door, game); return AfterCategory::kClosing;
+      default: break;  // R: draw it again
+    }
+  }
+}
+
+}  // namespace knowloft

@@ -1,0 +1,53 @@
+// Builds the real platform, runs the game, and turns the program's end into
+// the exit code the BBS's batch file sees.
+#include <cstdio>
+#include <string>
+
+#include "door/door.h"
+#include "game/knowloft.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/failure.h"
+#include "platform/local_screen.h"
+#include "platform/poll_waiter.h"
+#include "platform/shell.h"
+#include "serial/endpoint_ports.h"
+
+namespace {
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
+  return tail;
+}
+
+// With the caller on the door's own stdio, the terminal is the caller's and
+// the sysop's screen must not be drawn on it.
+bool CallerOnStdio(const knowloft::Environment& env) {
+  for (int n = 1; n <= 15; ++n)
+    if (env.GetOr("KNOWLOFT_COM" + std::to_string(n)) == "stdio") return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace knowloft;
+  ProcessEnvironment env;
+  SystemClock clock;
+  LocalScreen screen;
+  std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
+  SystemShell shell(*console);
+  EndpointPorts ports(env);
+  PollWaiter waiter(clock, *console);
+  Platform platform{clock, screen, *console, shell, env, ports, waiter};
+  Door door(platform);
+  door.state.CommandTail = CommandTail(argc, argv);
+  try {
+    RunKnowloft(door);
+  } catch (const ProgramEnd& end) {
+    console->Present(screen);
+    return end.exit_code;
+  }
+}

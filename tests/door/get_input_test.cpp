@@ -1,0 +1,143 @@
+#include "door/get_input.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "support/door_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::DoorTest;
+
+class GetInputTest : public DoorTest {
+ protected:
+  GetInputTest() {
+    ConnectCaller();
+    door.caller.TimeLeftAtStart = 999;
+  }
+  void Ask(InputOptions options) { GetInput(door, options); }
+  const std::string& Result() const { return door.state.InputResult; }
+  static InputOptions Visible() { return {.echoFg = 14, .autoFinish = 1, .echo = 1}; }
+};
+
+TEST_F(GetInputTest, EnterOnAnEmptyFieldGivesAnEmptyResultAfterALineFeed) {
+  tp.link.incoming.Add("\r");
+  door.screen.CursorRow = 5;
+  Ask(Visible());
+  EXPECT_EQ(Result(), "");
+  EXPECT_EQ(door.screen.CursorRow, 6);
+}
+
+TEST_F(GetInputTest, CallerAndSysopTypeIntoOneFieldEchoedOnBothScreens) {
+  tp.link.incoming.Add("ab");
+  tp.console.keys.Add("cd\r", 2000);
+  Ask({.echoFg = 14, .prompt = "Name: ", .promptFg = 13, .promptRow = 4, .promptCol = 2,
+       .echo = 1});
+  EXPECT_EQ(Result(), "abcd");
+  EXPECT_EQ(tp.screen.RowText(4).substr(1, 10), "Name: abcd");
+  EXPECT_EQ(tp.screen.AttributeAt(4, 9), 0x0e);
+  testing::CallerTerminal& caller = CallerScreen();
+  EXPECT_EQ(caller.Row(4), " Name: abcd");
+  EXPECT_EQ(caller.Foreground(4, 2), 13);
+  EXPECT_EQ(caller.Foreground(4, 8), 14);
+}
+
+TEST_F(GetInputTest, OnlyCodes32To127EverEnterTheField) {
+  tp.link.incoming.Add(std::string("a\x01\x1b[A\xff" "b\x00\x7f" "c\r", 11));
+  tp.console.keys.AddItem(ExtendedKey(kScanF1));
+  tp.console.keys.Add("\x80");
+  Ask(Visible());
+  // ESC is dropped, "[A" are ordinary characters, DEL erases the "b".
+  EXPECT_EQ(Result(), "a[Ac");
+}
+
+TEST_F(GetInputTest, ALocalKeyWinsOverACallerByteInTheSamePass) {
+  tp.link.incoming.Add("x\r");
+  tp.console.keys.Add("y");
+  Ask(Visible());
+  EXPECT_EQ(Result(), "y");
+}
+
+TEST_F(GetInputTest, StarIsDroppedOnlyWithTheFossilDriver) {
+  tp.link.incoming.Add("*1\r");
+  Ask(Visible());
+  EXPECT_EQ(Result(), "*1");
+  door.state.UseFossil = 1;
+  tp.link.incoming.Add("*1\r");
+  Ask(Visible());
+  EXPECT_EQ(Result(), "1");
+}
+
+TEST_F(GetInputTest, LengthLimitFinishesOrRefusesWithABell) {
+  tp.link.incoming.Add("q");
+  Ask({.maxLength = 1, .autoFinish = 1, .echo = 1});
+  EXPECT_EQ(Result(), "q");
+
+  tp.link.sent.clear();
+  tp.link.incoming.Add(std::string(81, 'z') + "\r");
+  Ask({.maxLength = 80, .autoFinish = 0});
+  EXPECT_EQ(Result(), std::string(80, 'z'));
+  EXPECT_NE(tp.link.sent.find('\a'), std::string::npos);
+}
+
+TEST_F(GetInputTest, HiddenInputEditsButNeverMovesTheCursor) {
+  door.screen.CursorRow = 3;
+  door.screen.CursorCol = 10;
+  tp.link.incoming.Add("abc\b\r");
+  door.state.NoFinalNewline = 1;
+  Ask({.maxLength = 80});
+  EXPECT_EQ(Result(), "ab");
+  EXPECT_NE(tp.link.sent.find("\b \b"), std::string::npos);
+  EXPECT_EQ(door.screen.CursorCol, 9);  // the backspace still steps back
+  EXPECT_EQ(door.state.NoFinalNewline, 0);
+  EXPECT_EQ(door.screen.CursorRow, 3);
+}
+
+TEST_F(GetInputTest, TimeLimitGivesMinusOneAndDropsTheText) {
+  tp.link.incoming.Add("abc");
+  Ask({.timeLimit = 120, .echo = 1});
+  EXPECT_EQ(Result(), "-1");
+  // More than 120 seconds, not 120 itself.
+  EXPECT_EQ(SecondsOfDay(tp.clock), 14 * 3600 + 30 * 60 + 121);
+}
+
+TEST_F(GetInputTest, WordWrapMovesThePartialWordDownAndBackspaceBringsTheLineBack) {
+  door.screen.CursorRow = 5;
+  door.screen.CursorCol = 1;
+  std::string first = std::string(70, 'a') + " bbbbbbbb";  // 79 characters
+  tp.link.incoming.Add(first + "c");
+  Ask({.timeLimit = 30, .echo = 1});  // times out: we only look at the screens
+  EXPECT_EQ(tp.screen.RowText(5), std::string(70, 'a') + std::string(10, ' '));
+  EXPECT_EQ(tp.screen.RowText(6).substr(0, 10), "bbbbbbbbc ");
+
+  tp.link.incoming.Add(first + "cd\r");
+  door.screen.CursorRow = 5;
+  door.screen.CursorCol = 1;
+  Ask({.echo = 1});
+  EXPECT_EQ(Result(), first + "cd");
+
+  // Erase the ten characters of the new line: the first line comes back
+  // with its blank, and the next backspace removes that blank.
+  door.screen.CursorRow = 5;
+  door.screen.CursorCol = 1;
+  tp.link.incoming.Add(first + "c" + std::string(10, '\b') + "X\r");
+  Ask({.echo = 1});
+  EXPECT_EQ(Result(), std::string(70, 'a') + "X");
+}
+
+TEST_F(GetInputTest, CarrierLossEndsTheProgram) {
+  tp.link.incoming.Add("ab");
+  tp.link.hang_up_when_drained = true;
+  EXPECT_THROW(Ask(Visible()), ProgramEnd);
+}
+
+TEST_F(GetInputTest, IdleWaitSleepsUntilTheNextSecondInsteadOfSpinning) {
+  tp.console.keys.Add("\r", 10000);
+  MakeLocal();
+  Ask(Visible());
+  EXPECT_LE(tp.waiter.waits, 12);
+}
+
+}  // namespace
+}  // namespace knowloft

@@ -1,0 +1,113 @@
+// Whole local games against the simulated clock and scripted keys, with the
+// game's files checked afterwards.
+#include <gtest/gtest.h>
+
+#include "game/knowloft.h"
+#include "game/menu.h"
+#include "game/players.h"
+#include "platform/failure.h"
+#include "support/door_fixture.h"
+#include "support/question_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using namespace testing;
+
+class GameFlowTest : public DoorTest {
+ protected:
+  GameFlowTest() {
+    dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
+    dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
+    dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
+  }
+
+  // Plays a local game with these keys; the game must end by itself.
+  void Play(const std::string& keys, const std::string& tail = "LOCAL") {
+    door.state.CommandTail = tail;
+    tp.console.keys.Add(keys);
+    EXPECT_THROW(RunKnowloft(door), ProgramEnd);
+    EXPECT_TRUE(tp.console.keys.empty()) << "keys left over";
+    tp.console.delivered = false;
+  }
+
+  std::string PlayerRecord(int n = 1) { return dir.Get("PLAYERS.DAT").substr((n - 1) * 64, 64); }
+};
+
+TEST_F(GameFlowTest, NewCallerPlaysACategoryQuitsAndResumesAtTheSameQuestion) {
+  // Title, category 2, four right answers, Q on question 5, E, no top ten.
+  Play("\r2\rA\rA\rA\rA\rQ\rE\rN");
+  EXPECT_EQ(dir.Get("PLAYERS.DAT"),
+            std::string("SysOp") + std::string(25, ' ') + "1  5  1  1  1  20       03-15-1994");
+
+  // Next call: category 2 comes back at question 5 with the score of 20.
+  LocalScreen s;
+  tp.console.on_idle = [&] { s = tp.screen; };
+  Play("\r2\r");  // then the keyboard time-out ends the call
+  EXPECT_EQ(s.RowText(13).substr(29, 3), "5  ");
+  EXPECT_EQ(s.RowText(19).substr(16, 3), "20 ");
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").size(), 64u);
+}
+
+TEST_F(GameFlowTest, QuestionScreenShowsTheQuestionScoreAndVerdict) {
+  LocalScreen s;
+  tp.console.on_idle = [&] { s = tp.screen; };
+  Play("\r2\rA\rB\rR\r");  // then the keyboard time-out ends the call
+  EXPECT_EQ(s.RowText(13).substr(29, 3), "3  ");
+  EXPECT_EQ(s.RowText(19).substr(4, 15), "Your Score  5  ");
+  EXPECT_EQ(s.RowText(4).substr(1, 11), "Question 3?");
+  EXPECT_EQ(s.RowText(8).substr(5, 7), "A. 3-A ");
+  EXPECT_EQ(s.RowText(11).substr(5, 7), "D. 3-D ");
+  EXPECT_EQ(s.AttributeAt(4, 2), 11);
+  EXPECT_EQ(s.AttributeAt(8, 6), 14);
+  EXPECT_EQ(s.AttributeAt(8, 9), 15);
+  EXPECT_EQ(s.AttributeAt(19, 17), 15);
+  EXPECT_EQ(s.RowText(21).substr(3, 19), "YOUR ANSWER =====> ");
+}
+
+TEST_F(GameFlowTest, FinishedCategoryShowsDoneAndSavesNothing) {
+  dir.Put("HISTORY.DAT", QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
+  dir.Put("DONE.DAT", "ALL DONE!\r\n.");
+  // Questions 1 and 2 answered right, the end marker: DONE, ENTER, menu.
+  Play("\r3\rA\rA\r\rE\rN");
+  EXPECT_FALSE(dir.Has("PLAYERS.DAT") && !dir.Get("PLAYERS.DAT").empty());
+}
+
+TEST_F(GameFlowTest, AnsiQuestionAndLogOnlyForARealCall) {
+  Play("E\rN", "LOCAL X");  // not a plain console start: log, ANSI question
+  std::string log = dir.Get("KNOWLF.LOG");
+  EXPECT_EQ(log, std::string(77, '=') + "\r\nSysOp         03-15-1994    14:30:00\r\n" +
+                     std::string(77, '=') + "\r\n");
+
+  dir.Put("PLAYERS.DAT", std::string(64, 'x'));
+  Play("\rE\rN");  // plain LOCAL: straight to the title, no log entry
+  EXPECT_EQ(dir.Get("KNOWLF.LOG"), log);
+}
+
+TEST_F(GameFlowTest, FirstOfTheMonthClearsThePlayerFileExceptInLocalMode) {
+  tp.clock.Set({1994, 4, 1, 9, 0, 0, 0});
+  dir.Put("PLAYERS.DAT", std::string(64, 'x'));
+  Play("\rE\rN");
+  EXPECT_TRUE(dir.Has("PLAYERS.DAT"));
+  Play("Y\r\rE\rN", "LOCAL X");
+  EXPECT_FALSE(dir.Has("PLAYERS.DAT"));
+}
+
+TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
+  std::remove("SYSOP.CFG");
+  Play("");
+  EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  53  in Line"), std::string::npos);
+}
+
+TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
+  struct Case {
+    const char* entry;
+    bool accepted;
+  } cases[] = {{" 3 ", true}, {"1", true}, {"5", true}, {"h", true}, {"E", true},
+               {" h", false}, {"03", false}, {"3.0", false}, {"0", false}, {"6", false},
+               {"-1", false}, {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(MenuEntryAccepted(c.entry), c.accepted) << c.entry;
+}
+
+}  // namespace
+}  // namespace knowloft
