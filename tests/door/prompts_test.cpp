@@ -1,0 +1,89 @@
+#include "door/prompts.h"
+
+#include <gtest/gtest.h>
+
+#include "support/door_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::DoorTest;
+
+class PromptsTest : public DoorTest {
+ protected:
+  PromptsTest() {
+    ConnectCaller();
+    door.caller.TimeLeftAtStart = 999;
+  }
+};
+
+TEST_F(PromptsTest, SendRawFileSendsEveryByteButTheLastInBlocks) {
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>('a' + i % 26);
+  dir.Put("SCREEN.DAT", bytes);
+  SendRawFile(door, " screen.dat ");  // trimmed, and found under any case
+  EXPECT_EQ(tp.link.sent, bytes.substr(0, 299));
+  EXPECT_EQ(tp.screen.window_bottom(), 23);
+
+  for (const char* content : {"", "x"}) {
+    tp.link.sent.clear();
+    dir.Put("TINY.DAT", content);
+    SendRawFile(door, "TINY.DAT");
+    EXPECT_EQ(tp.link.sent, "");
+  }
+}
+
+TEST_F(PromptsTest, MissingFileIsReportedAndTheCallGoesOn) {
+  SendRawFile(door, "NOPE.DAT");
+  ShowTextFile(door, "NOPE.DAT");
+  testing::CallerTerminal& caller = CallerScreen();
+  int found = 0;
+  for (int row = 1; row <= 23; ++row)
+    if (caller.Row(row).find("File not found!") != std::string::npos) ++found;
+  EXPECT_EQ(found, 2);
+  EXPECT_EQ(std::count(tp.link.sent.begin(), tp.link.sent.end(), '\a'), 2);
+}
+
+TEST_F(PromptsTest, PressEnterLeavesNoTraceForAnAnsiCaller) {
+  door.screen.CursorRow = 23;
+  door.screen.CursorCol = 5;
+  tp.link.incoming.Add(std::string(85, 'x') + "\r");
+  PressEnter(door);
+  EXPECT_EQ(door.screen.CursorRow, 23);
+  EXPECT_EQ(door.screen.CursorCol, 1);  // after the line feed of step one
+  EXPECT_NE(tp.link.sent.find(" Press ("), std::string::npos);
+  EXPECT_NE(tp.link.sent.find('\a'), std::string::npos);  // the 81st key
+  EXPECT_EQ(CallerScreen().Row(23), "");
+}
+
+TEST_F(PromptsTest, PlainCallerGetsTheCentredPlainPrompt) {
+  door.caller.AnsiMode = 0;
+  door.screen.CursorRow = 10;
+  tp.link.incoming.Add("\r");
+  PressEnter(door);
+  EXPECT_EQ(tp.link.sent.substr(0, 2), "\r\n");
+  EXPECT_NE(tp.link.sent.find(std::string(27, ' ') + " Press (ENTER) to Continue "),
+            std::string::npos);
+}
+
+TEST_F(PromptsTest, TextFilesArePagedEvery21Lines) {
+  std::string text;
+  for (int i = 1; i <= 50; ++i) text += "line " + std::to_string(i) + "\r\n";
+  dir.Put("HELP.DAT", text);
+  tp.link.incoming.Add("\r");  // first page: go on
+  tp.link.incoming.Add("e");   // second page: stop
+  ShowTextFile(door, "HELP.DAT");
+  EXPECT_NE(tp.link.sent.find("line 42"), std::string::npos);
+  EXPECT_EQ(tp.link.sent.find("line 43"), std::string::npos);
+  EXPECT_NE(tp.link.sent.find(std::string("line 1") + '\0' + "\r\n"), std::string::npos);
+}
+
+TEST_F(PromptsTest, AnimatedTextFilesGoOutInOnePiece) {
+  dir.Put("ANIM.DAT", "\x1b[shello\r\n\x1b[uworld\r\n");
+  ShowTextFile(door, "ANIM.DAT");
+  EXPECT_NE(tp.link.sent.find(std::string("\x1b[shello\x1b[uworld") + '\0'), std::string::npos);
+  EXPECT_EQ(door.screen.CursorRow, 2);
+}
+
+}  // namespace
+}  // namespace knowloft

@@ -1,0 +1,94 @@
+#include "game/players.h"
+
+#include <gtest/gtest.h>
+
+#include "support/door_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::DoorTest;
+
+std::string Record(const std::string& name, const std::string& numbers, const std::string& score,
+                   const std::string& date = "02-01-1994") {
+  std::string r = name;
+  r.resize(30, ' ');
+  r += numbers;  // 15 characters
+  std::string s = score;
+  s.resize(9, ' ');
+  return r + s + date;
+}
+
+class PlayersTest : public DoorTest {
+ protected:
+  GameState Enter(const std::string& category) {
+    GameState game;
+    game.CategoryChoice = category;
+    LoadPlayer(door, game);
+    return game;
+  }
+};
+
+TEST_F(PlayersTest, NewPlayerIsAppendedWithTheCategoryNumberAndScore) {
+  dir.Put("PLAYERS.DAT", Record("SOMEONE ELSE", "1  1  1  1  1  ", "0"));
+  GameState game = Enter("2");
+  EXPECT_EQ(game.PlayerFound, "N");
+  EXPECT_EQ(game.CurrentNumber, "1");
+  EXPECT_EQ(game.Score, "0");
+  EXPECT_EQ(game.RecordNumber, 2);
+  game.CurrentNumber = "5";
+  game.Score = "20";
+  SavePlayer(door, game);
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").substr(64),
+            Record("JOHN DOE", "1  5  1  1  1  ", "20", "03-15-1994"));
+
+  GameState again = Enter("4");
+  EXPECT_EQ(again.CurrentNumber, "1  ");
+  EXPECT_EQ(again.OtherNumbers, (std::array<std::string, 4>{"1  ", "5  ", "1  ", "1  "}));
+  EXPECT_EQ(again.Score.substr(0, 2), "20");
+}
+
+TEST_F(PlayersTest, NameMatchIgnoresCaseAndBlanksAndKeepsTheStoredForm) {
+  dir.Put("PLAYERS.DAT", Record("  John Doe", "3  4  5  6  7  ", "35"));
+  GameState game = Enter("3");
+  EXPECT_EQ(game.PlayerFound, "Y");
+  EXPECT_EQ(game.CurrentNumber, "5  ");
+  EXPECT_EQ(game.OtherNumbers, (std::array<std::string, 4>{"3  ", "4  ", "6  ", "7  "}));
+  game.CurrentNumber = "9";
+  SavePlayer(door, game);
+  EXPECT_EQ(dir.Get("PLAYERS.DAT"), Record("  John Doe", "3  4  9  6  7  ", "35", "03-15-1994"));
+}
+
+TEST_F(PlayersTest, LongNamesAreFoundAgainByWhatTheFieldHolds) {
+  door.caller.UserName = "Bartholomew Maximilian Longname-Smythe";
+  for (int call = 0; call < 2; ++call) {
+    GameState game = Enter("1");
+    game.CurrentNumber = std::to_string(call + 2);
+    SavePlayer(door, game);
+  }
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").size(), 64u);
+  EXPECT_EQ(Enter("1").CurrentNumber, "3  ");
+}
+
+TEST_F(PlayersTest, TwoNodesSavingNewPlayersDoNotShareARecord) {
+  GameState first = Enter("1");
+  door.caller.UserName = "JANE ROE";
+  GameState second = Enter("1");
+  EXPECT_EQ(first.RecordNumber, second.RecordNumber);  // both loaded before either saved
+  SavePlayer(door, second);
+  door.caller.UserName = "JOHN DOE";
+  SavePlayer(door, first);
+  std::string file = dir.Get("PLAYERS.DAT");
+  ASSERT_EQ(file.size(), 128u);
+  EXPECT_EQ(file.substr(0, 8), "JANE ROE");
+  EXPECT_EQ(file.substr(64, 8), "JOHN DOE");
+}
+
+TEST_F(PlayersTest, StoredScoreForTheClosingSequence) {
+  EXPECT_FALSE(StoredScore(door).has_value());
+  dir.Put("PLAYERS.DAT", Record("john doe", "1  1  1  1  1  ", "125"));
+  EXPECT_EQ(StoredScore(door), "125");
+}
+
+}  // namespace
+}  // namespace knowloft
