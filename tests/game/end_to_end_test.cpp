@@ -1,0 +1,98 @@
+// The real binary started as a BBS starts it: a door configuration file, a
+// DOOR.SYS, the caller on an inherited socket. The test is the caller.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/door_process.h"
+#include "support/test_platform.h"
+
+namespace knowloft {
+namespace {
+
+using testing::DoorProcess;
+using testing::TempGameDir;
+
+std::vector<std::string> DoorSysLines() {
+  std::vector<std::string> lines = {
+      "COM1:", "38400", "8", "2", "38400", "Y", "N", "Y", "N", "JOHN DOE", "SPRINGFIELD",
+      "555-1234", "555-5678", "SECRET", "20", "5", "12/31/94", "0", "45", "GR", "24", "N",
+      "1,2,3", "1", "01/01/99", "17", "Z", "3", "4", "100", "200", "01/01/70", "C:\\BBS\\",
+      "C:\\BBS\\", "Sam Sysop", "Johnny", "00:05", "Y", "N", "Y", "7", "0", "12/30/94", "",
+      "00:00", "0", "0", "0", "0", "A comment", "0", "0"};
+  return lines;
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  EndToEndTest() {
+    for (const auto& entry : std::filesystem::directory_iterator(KNOWLOFT_DATA_DIR))
+      std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
+    std::filesystem::create_directory(dir.path() + "/bulletins");
+    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()));
+    dir.Put("door.cfg", dir.path() + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
+  }
+
+  std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3") {
+    return std::make_unique<DoorProcess>(KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"},
+                                         dir.path(),
+                                         std::map<std::string, std::string>{
+                                             {"KNOWLOFT_COM1", endpoint}, {"TERM", "dumb"}});
+  }
+
+  // Plays from the start to the first question of the sports category.
+  void PlayToFirstQuestion(DoorProcess& caller) {
+    ASSERT_TRUE(caller.WaitFor("\x1b[6n"));
+    caller.Send("\x1b[12;40R");
+    ASSERT_TRUE(caller.WaitFor("Your choice please"));
+    caller.Send("Y\r");
+    ASSERT_TRUE(caller.WaitFor("to Continue"));
+    caller.Send("\r");
+    ASSERT_TRUE(caller.WaitFor("H = HELP"));
+    caller.Send("1\r");
+    ASSERT_TRUE(caller.WaitFor("YOUR ANSWER"));
+  }
+
+  std::vector<std::string> WrittenDoorSys() { return ReadTextLines(dir.path() + "/DOOR.SYS"); }
+
+  TempGameDir dir;
+};
+
+TEST_F(EndToEndTest, WholeCallPlayedOverASocketAndDoorSysWrittenBack) {
+  auto caller = Start();
+  PlayToFirstQuestion(*caller);
+  caller->Send("A\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->Send("Q\r");
+  ASSERT_TRUE(caller->WaitFor("H = HELP"));
+  caller->Send("E\r");
+  ASSERT_TRUE(caller->WaitFor("Top Ten List?", 30));
+  caller->Send("n");
+  ASSERT_TRUE(caller->WaitFor("reloads."));
+  EXPECT_EQ(caller->Wait(), 0);
+
+  std::vector<std::string> lines = WrittenDoorSys();
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_EQ(lines[9], "JOHN DOE");
+  EXPECT_EQ(lines[18], "45");  // the call took well under a minute
+  EXPECT_EQ(lines[16], "12-31-94");
+  std::string players = dir.Get("PLAYERS.DAT");
+  ASSERT_EQ(players.size(), 64u);
+  EXPECT_EQ(players.substr(0, 8), "JOHN DOE");
+  EXPECT_EQ(players.substr(30, 3), "2  ");
+  EXPECT_TRUE(dir.Has("KNLFT1.BLT"));
+  EXPECT_TRUE(dir.Has("bulletins/KNLFT1G.BLT"));
+}
+
+TEST_F(EndToEndTest, HangingUpMidQuestionWritesTheDropFileAndEndsCleanly) {
+  auto caller = Start("telnet:3");
+  PlayToFirstQuestion(*caller);
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+  EXPECT_FALSE(dir.Has("PLAYERS.DAT") && dir.Get("PLAYERS.DAT").size() % 64 != 0);
+}
+
+}  // namespace
+}  // namespace knowloft

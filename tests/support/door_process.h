@@ -1,0 +1,40 @@
+// The real knowloft binary started as a BBS starts it, with the caller on
+// the other end of a socket pair: the test plays the caller.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace knowloft::testing {
+
+class DoorProcess {
+ public:
+  // Starts `binary` with `args` in `dir`; the door's end of the socket is
+  // descriptor 3 in the child. `env` is added to the environment.
+  DoorProcess(const std::string& binary, const std::vector<std::string>& args,
+              const std::string& dir, const std::map<std::string, std::string>& env);
+  ~DoorProcess();
+
+  // Waits until `text` arrives after what earlier waits consumed; false on
+  // time-out or end of the connection.
+  bool WaitFor(const std::string& text, int seconds = 20);
+  void Send(const std::string& bytes);
+  // Closes the caller's end (a hang-up).
+  void HangUp();
+  // Waits for the door to end; the exit code, or -1 when it did not end in
+  // time (it is then killed) or died from a signal.
+  int Wait(int seconds = 30);
+  const std::string& received() const { return received_; }
+
+ private:
+  bool ReadSome(int timeout_ms);
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string received_;
+  size_t consumed_ = 0;
+};
+
+}  // namespace knowloft::testing
