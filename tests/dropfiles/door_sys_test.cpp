@@ -110,7 +110,9 @@ TEST_P(DoorSysLineCount, WritesThirtyTwoThirtyThreeOrFiftyTwoLines) {
   lines.resize(static_cast<size_t>(p.lines_in_file));
   std::vector<std::string> written = ReadAndWriteBack(lines);
   ASSERT_EQ(written.size(), p.lines_written);
-  if (p.lines_written == 52) EXPECT_EQ(written[51], "0");
+  if (p.lines_written == 52) {
+    EXPECT_EQ(written[51], "0");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,15 +232,27 @@ TEST_F(DoorSysTest, MissingFileStopsThroughTheErrorTrap) {
   EXPECT_FALSE(dir.Has("NODE1"));
 }
 
-TEST_F(DoorSysTest, MissingFileMessageStaysOnTheSysopsScreen) {
-  // The error trap redraws the screen, so the message is checked as the
-  // drop-file check leaves it.
-  door.caller.DropFilePath = "DOOR.SYS";
-  try {
-    CheckDropFile(door, door.caller.DropFilePath, 30);
-  } catch (const ProgramEnd&) {
-  }
+// Keeps a copy of the sysop's screen each time it is drawn, since the error
+// trap draws over the drop-file message afterwards.
+class SnapshotConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  void Present(const LocalScreen& screen) override { snapshots.push_back(screen); }
+  std::vector<LocalScreen> snapshots;
+};
+
+TEST_F(DoorSysTest, MissingFileTellsOnlyTheSysop) {
+  SnapshotConsole console(tp.clock);
+  Platform platform{tp.clock, tp.screen, console, tp.shell, tp.env, tp.ports, tp.waiter};
+  Door watched(platform);
+  EXPECT_THROW(CheckDropFile(watched, "DOOR.SYS", 75), ProgramEnd);
+  ASSERT_FALSE(console.snapshots.empty());
+  const LocalScreen& shown = console.snapshots.front();
+  EXPECT_EQ(shown.RowText(19).substr(19, 27), "Error reading System File!!");
+  EXPECT_EQ(shown.AttributeAt(19, 20), 12);
+  EXPECT_EQ(shown.RowText(1), std::string(80, ' ')) << "the screen was cleared first";
   EXPECT_EQ(tp.link.sent, "");
+  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 75 "), std::string::npos);
 }
 
 }  // namespace
