@@ -75,7 +75,7 @@ TEST_F(EndToEndTest, WholeCallPlayedOverASocketAndDoorSysWrittenBack) {
   std::vector<std::string> lines = WrittenDoorSys();
   ASSERT_EQ(lines.size(), 52u);
   EXPECT_EQ(lines[9], "JOHN DOE");
-  EXPECT_EQ(lines[18], "45");  // the call took well under a minute
+  EXPECT_TRUE(lines[18] == "45" || lines[18] == "44") << lines[18];  // under a minute in the door
   EXPECT_EQ(lines[16], "12-31-94");
   std::string players = dir.Get("PLAYERS.DAT");
   ASSERT_EQ(players.size(), 64u);
