@@ -66,11 +66,29 @@ class LocalScreen {
   bool operator==(const LocalScreen& other) const { return cells_ == other.cells_; }
 
  private:
-  enum class ParseState { kText, kEscape, kCsi };
+  // The console text stream's parser: each byte's class and the current
+  // state choose one action and the next state.
+  enum class ParseState : uint8_t { kText, kEscape, kEscapeIntermediate, kCsi, kCsiIgnore };
+  enum class ParseAction : uint8_t { kIgnore, kPrint, kExecute, kBeginSequence, kParam, kDispatch };
+  struct Transition {
+    ParseAction action;
+    ParseState next;
+  };
+  static Transition NextTransition(ParseState state, uint8_t byte);
+  static constexpr int kMaxParams = 16;
+
+  void Consume(uint8_t byte);
   void PutChar(uint8_t ch);
+  void Execute(uint8_t control);
   void LineFeed();
+  void ScrollWindowUp();
+  void FillRow(int row, int from_col);
+  void CollectParam(uint8_t byte);
+  int Param(int index, int if_zero) const;
   void RunCsi(char final);
   void Sgr();
+  Cell& CellRef(int row, int col) { return cells_[(row - 1) * kCols + (col - 1)]; }
+  Cell Blank() const { return static_cast<Cell>(attribute_ << 8 | ' '); }
 
   std::array<Cell, kRows * kCols> cells_;
   int row_ = 1, col_ = 1;
@@ -81,7 +99,8 @@ class LocalScreen {
   int saved_row_ = 1, saved_col_ = 1;
   int beeps_ = 0;
   ParseState state_ = ParseState::kText;
-  std::string params_;
+  std::array<int, kMaxParams> params_{};
+  int param_index_ = 0;
 };
 
 }  // namespace knowloft
