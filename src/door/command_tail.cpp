@@ -1,0 +1,39 @@
+#include "door/command_tail.h"
+
+#include "door/door_config.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+bool Holds(const std::string& text, std::string_view token) {
+  return text.find(token) != std::string::npos;
+}
+
+// The interrupt line: from the IRQ variable when "%IRQ%" is given, else the
+// two characters after the first "/" (the first two when there is none).
+int16_t InterruptLine(const Door& door, const std::string& options) {
+  if (Holds(options, "%IRQ%"))
+    return Int16In(door.platform.env.GetOr("IRQ"), kDoorConfigLocation);
+  size_t slash = options.find('/');
+  return Int16In(options.substr(slash == std::string::npos ? 0 : slash + 1, 2),
+                 kDoorConfigLocation);
+}
+
+}  // namespace
+
+void ReadCommandTail(Door& door) {
+  DoorState& s = door.state;
+  std::string tail = TrimLeft(s.CommandTail);
+  size_t blank = tail.find(' ');
+  s.ConfigPath = tail.substr(0, blank);
+  // The switches are looked for after the configuration path only: on this
+  // system "/" also separates the directories of that path.
+  std::string options = blank == std::string::npos ? "" : ToUpper(tail.substr(blank + 1));
+  if (!Holds(options, "/") && !Holds(options, "*")) return;
+  s.IrqNumber = InterruptLine(door, options);
+  if (Holds(options, "/FD")) s.UseFossil = 1;
+}
+
+}  // namespace knowloft

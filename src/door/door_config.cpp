@@ -1,0 +1,34 @@
+#include "door/door_config.h"
+
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+std::string ExpandDropPathTokens(std::string_view path, const Environment& env) {
+  static constexpr std::string_view kVariables[] = {"PCBDRIVE", "PCBDIR", "PCBNODE", "WCNODEID"};
+  std::string expanded(path);
+  for (std::string_view name : kVariables) {
+    std::string token = "%" + std::string(name) + "%";
+    size_t at = expanded.find(token);
+    if (at != std::string::npos) expanded.replace(at, token.size(), env.GetOr(std::string(name)));
+  }
+  return expanded;
+}
+
+void ReadDoorConfiguration(Door& door) {
+  std::vector<std::string> lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
+  if (lines.size() < 4)
+    ThrowFailure(kInputPastEnd, kDoorConfigLocation, "door configuration file: fewer than 4 lines");
+  CallerRecord& c = door.caller;
+  c.DropFilePath = ExpandDropPathTokens(ToUpper(Trim(lines[0])), door.platform.env);
+  c.BbsName = Trim(lines[1]);
+  c.SysopFirstName = Trim(lines[2]);
+  c.SysopLastName = Trim(lines[3]);
+  c.SysopName = c.SysopFirstName + " " + c.SysopLastName;
+}
+
+}  // namespace knowloft

@@ -1,0 +1,26 @@
+// The door configuration file: four lines naming the drop file (with the
+// BBS's environment tokens), the BBS and the sysop.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/door.h"
+#include "platform/environment.h"
+
+namespace knowloft {
+
+// Where failures of the command line and the configuration file are
+// reported in the error log.
+inline constexpr int kDoorConfigLocation = 10;
+
+// Reads ConfigPath into DropFilePath (upper case, tokens expanded),
+// BbsName and the sysop's names. A missing file or one of fewer than four
+// lines throws RunTimeFailure.
+void ReadDoorConfiguration(Door& door);
+
+// Replaces the first "%PCBDRIVE%", "%PCBDIR%", "%PCBNODE%" and "%WCNODEID%"
+// of `path`, in that order, by the variable of that name (empty when unset).
+std::string ExpandDropPathTokens(std::string_view path, const Environment& env);
+
+}  // namespace knowloft

@@ -1,0 +1,16 @@
+// The big "ERROR!" banner the door puts on the sysop's screen when a call
+// cannot start or its drop file cannot be written: local screen only.
+#pragma once
+
+#include <string_view>
+
+#include "door/door.h"
+
+namespace knowloft {
+
+// Clears the local text window, beeps, draws "ERROR!" in block letters of
+// "#" (blinking bright white on red) from row 8, column 20, and writes
+// `message` at row 20, column 20. The caller sees nothing.
+void ShowErrorBanner(Door& door, std::string_view message);
+
+}  // namespace knowloft

@@ -1,0 +1,113 @@
+#include "door/exit.h"
+
+#include <cmath>
+#include <string>
+
+#include "display/display_text.h"
+#include "display/error_trap.h"
+#include "display/screen_routines.h"
+#include "door/error_banner.h"
+#include "dropfiles/drop_file_writer.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "serial/com.h"
+
+namespace knowloft {
+
+namespace {
+
+// Leading blanks that centre `plain` for a caller without ANSI: half of
+// what is left of 80 columns, a half going to the even neighbour.
+std::string CentringPad(std::string plain) {
+  if (plain.size() > 78) plain.resize(78);
+  long pad = std::lrint((80.0 - static_cast<double>(plain.size())) / 2.0);
+  return std::string(static_cast<size_t>(pad), ' ');
+}
+
+// One goodbye line: centred by the output routine for an ANSI caller, by
+// leading blanks worked out from `plain` otherwise.
+void GoodbyeLine(Door& door, const std::string& text, const std::string& plain, int fg,
+                 int newline) {
+  if (door.caller.AnsiMode == kOn)
+    DisplayText(door, text, {.fg = fg, .newline = newline, .centre = 1, .markup = 1});
+  else
+    DisplayText(door, CentringPad(plain) + text, {.fg = fg, .newline = newline, .markup = 1});
+}
+
+void SayGoodbye(Door& door) {
+  const std::string& name = door.program.ProgramName;
+  const std::string bbs = Trim(door.caller.BbsName);
+  NewLines(door, 1);
+  GoodbyeLine(door, "Thank you for using ^" + name + "^", "Thank YOU FOR USING " + name, 14, 1);
+  NewLines(door, 1);
+  GoodbyeLine(door, "Please wait while |" + bbs + "| reloads.",
+              "PLEASE WAIT WHILE " + bbs + " RELOADS.", 11, 0);
+  DisplayText(door, " ", {.fg = 15, .newline = 1});
+}
+
+void WriteBack(Door& door) {
+  if (WriteDropFile(door)) return;
+  ShowErrorBanner(door, "Error writing System File!!");
+  DelaySeconds(door, 4);
+}
+
+void LogPendingError(Door& door) {
+  const DoorState& s = door.state;
+  if (s.LastErrorCode == 0) return;
+  Clock& clock = door.platform.clock;
+  AppendToFile(kErrorLogName, "Hatchwork: ERROR # " + PrintNumber(s.LastErrorCode) + " AT LINE " +
+                                  PrintNumber(s.LastErrorLine) + " ON " + DateText(clock) +
+                                  " AT " + ClockText(clock) + "\r\n");
+}
+
+void LeaveCall(Door& door, bool goodbye) {
+  if (StartedLocal(door)) {
+    // Nothing goes back to a BBS that did not start this call.
+    door.platform.screen.Write("\r\nReturning you to DOS\r\n");
+  } else {
+    if (goodbye) SayGoodbye(door);
+    WriteBack(door);
+  }
+  LogPendingError(door);
+  if (door.caller.LocalMode == 0 && door.state.PortOpened) ComClose(door);
+}
+
+}  // namespace
+
+bool StartedLocal(const Door& door) {
+  return ToUpper(door.state.CommandTail).find("LOCAL") != std::string::npos;
+}
+
+void ExitDoor(Door& door, std::string_view goodbye) {
+  // A carrier loss while the goodbye texts go out runs CarrierLost, whose
+  // own ExitDoor writes the drop file and ends the program; the unwinding
+  // ProgramEnd then skips the rest of this one, so nothing is written twice.
+  try {
+    LeaveCall(door, ToUpper(goodbye) == "Y");
+  } catch (const RunTimeFailure& failure) {
+    door.platform.screen.ClearWindow();
+    ErrorTrap(door, failure);
+  }
+  door.platform.console.Present(door.platform.screen);
+  throw ProgramEnd{0};
+}
+
+void CarrierLost(Door& door) {
+  // From here on the link is known dead: a send that fails again must not
+  // raise the event a second time.
+  door.state.InCarrierLoss = true;
+  DisableCarrierLossEvent(door);
+  if (door.caller.LocalDisplay == kOn) {
+    ClearScreen(door);
+    LocalScreen& screen = door.platform.screen;
+    screen.MoveCursor(10, 20);
+    screen.SetColor(12, 0);
+    screen.Write("Carrier lost ...");
+    screen.SetColor(11, 0);
+    screen.Write(" Loading " + door.caller.BbsName + "\r\n");
+  }
+  ExitDoor(door, "N");
+}
+
+}  // namespace knowloft

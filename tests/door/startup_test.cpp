@@ -1,0 +1,347 @@
+#include "door/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "display/screen_routines.h"
+#include "door/command_tail.h"
+#include "door/exit.h"
+#include "dropfiles/door_sys.h"
+#include "platform/failure.h"
+#include "serial/com.h"
+#include "support/door_sys_fixture.h"
+#include "support/test_platform.h"
+
+namespace knowloft::testing {
+namespace {
+
+// The BBS's lines end in a bare LF here, so a DOOR.SYS that was written
+// back (with CR LF) is told apart from the one the BBS left.
+std::string AsTheBbsLeftIt(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  StartupTest() { door.program = {"KNOWLOFT ", "Version 1.0B", "KNLFT1"}; }
+
+  void PutConfig(const std::string& drop_file_line, const std::string& path = "KNOW.CFG") {
+    MakeDirectoriesFor(path);
+    dir.Put(path, JoinLines({drop_file_line, "  Test BBS ", " Sam", "Sysop "}));
+  }
+  void PutDoorSys(const std::string& path = "door.sys",
+                  std::vector<std::string> lines = DoorSysLines()) {
+    MakeDirectoriesFor(path);
+    dir.Put(path, AsTheBbsLeftIt(lines));
+  }
+  void MakeDirectoriesFor(const std::string& path) {
+    std::filesystem::create_directories((std::filesystem::path(dir.path()) / path).parent_path());
+  }
+  // A remote caller on COM2 described by DOOR.SYS.
+  void PutRemoteCall() {
+    PutConfig("door.sys");
+    PutDoorSys();
+  }
+  void Start(const std::string& tail) {
+    door.state.CommandTail = tail;
+    DoorStartup(door);
+  }
+  void StartExpectingEnd(const std::string& tail) {
+    door.state.CommandTail = tail;
+    EXPECT_THROW(DoorStartup(door), ProgramEnd);
+  }
+  // The row of the local screen that holds `text`, or 0.
+  int LocalRowWith(const std::string& text) const {
+    for (int row = 1; row <= LocalScreen::kRows; ++row)
+      if (tp.screen.RowText(row).find(text) != std::string::npos) return row;
+    return 0;
+  }
+
+  TempGameDir dir;
+  TestPlatform tp;
+  Door door{tp.platform};
+};
+
+TEST_F(StartupTest, RemoteCallFromDoorSys) {
+  PutRemoteCall();
+  Start("KNOW.CFG");
+  const CallerRecord& c = door.caller;
+  EXPECT_EQ(c.DropFileType, kDoorSys);
+  EXPECT_EQ(c.DropFilePath, "DOOR.SYS");
+  EXPECT_EQ(c.BbsName, "Test BBS");
+  EXPECT_EQ(c.SysopName, "Sam Sysop");
+  EXPECT_EQ(c.FirstName, "JOHN");
+  EXPECT_EQ(c.LocalMode, 0);
+  EXPECT_EQ(c.DoorStartMinute, 14 * 60 + 30);
+  EXPECT_EQ(door.state.LastKeyTime, 14 * 3600 + 30 * 60);
+  EXPECT_EQ(tp.ports.last_port, 2);
+  EXPECT_EQ(tp.link.opens, 1);
+  EXPECT_EQ(tp.link.last_flow, kFlowXonXoff | kFlowRtsCts);
+  EXPECT_TRUE(door.state.CarrierEventEnabled);
+  EXPECT_EQ(door.state.CarrierLossEvent, &CarrierLost);
+  EXPECT_EQ(tp.link.sent, "") << "nothing reaches the caller before the ANSI question";
+}
+
+struct TailCase {
+  const char* name;
+  const char* tail;
+  const char* irq_variable;  // null: unset
+  int16_t use_fossil;
+  int16_t irq_number;
+};
+
+class CommandTailTest : public StartupTest, public ::testing::WithParamInterface<TailCase> {};
+
+TEST_P(CommandTailTest, SwitchesChooseTheDriverAndLine) {
+  const TailCase& p = GetParam();
+  const std::string config_path = std::string(p.tail).substr(0, std::string(p.tail).find(' '));
+  PutConfig("door.sys", config_path);
+  PutDoorSys();
+  if (p.irq_variable) tp.env.values["IRQ"] = p.irq_variable;
+  Start(p.tail);
+  EXPECT_EQ(door.state.ConfigPath, config_path);
+  EXPECT_EQ(door.state.UseFossil, p.use_fossil);
+  EXPECT_EQ(door.state.IrqNumber, p.irq_number);
+  EXPECT_EQ(door.state.FossilStatus, p.use_fossil ? kFossilSignature : 0);
+  EXPECT_EQ(door.caller.DropFileType, kDoorSys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, CommandTailTest,
+    ::testing::Values(TailCase{"path_only", "KNOW.CFG", "9", 0, 0},
+                      TailCase{"fossil", "KNOW.CFG /FD", nullptr, 1, 0},
+                      TailCase{"fossil_lower_case", "know.cfg /fd", nullptr, 1, 0},
+                      TailCase{"uart_line_5", "KNOW.CFG /5", nullptr, 0, 5},
+                      TailCase{"uart_line_12", "KNOW.CFG /12", nullptr, 0, 12},
+                      TailCase{"line_from_irq", "KNOW.CFG / %IRQ%", "7", 0, 7},
+                      TailCase{"star_takes_irq", "KNOW.CFG * %IRQ%", "4", 0, 4},
+                      TailCase{"irq_needs_a_switch", "KNOW.CFG %IRQ%", "4", 0, 0},
+                      TailCase{"fossil_and_irq", "KNOW.CFG /FD %IRQ%", "3", 1, 3},
+                      // On this system "/" also separates directories.
+                      TailCase{"slashes_in_path_are_no_switch", "./FDOORS/5/KNOW.CFG", nullptr, 0, 0},
+                      TailCase{"switch_after_a_path", "./FDOORS/KNOW.CFG /5", nullptr, 0, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, LocalAnywhereInTheTailStartsAConsoleCall) {
+  // No configuration file and no drop file exist: neither is looked for.
+  Start("C:\\LOCALBBS\\KNOW.CFG /FD");
+  const CallerRecord& c = door.caller;
+  EXPECT_EQ(c.UserName, "SysOp");
+  EXPECT_EQ(c.FirstName, "SysOp");
+  EXPECT_EQ(c.TimeLeftAtStart, 999);
+  EXPECT_EQ(c.TimesOn, 1);
+  EXPECT_EQ(c.BbsName, "Local");
+  EXPECT_EQ(c.ComPort, 1);
+  EXPECT_EQ(c.NodeNumber, 1);
+  EXPECT_EQ(c.LocalMode, 1);
+  EXPECT_EQ(c.LocalDisplay, kOn);
+  EXPECT_EQ(c.LogonTime, "14:30");
+  EXPECT_EQ(c.LogonMinute, 14 * 60 + 30);
+  EXPECT_EQ(c.LastCallDate, "031594");
+  EXPECT_EQ(c.BaudRate, "LOCAL");
+  EXPECT_EQ(c.LockedBaudRate, "LOCAL");
+  EXPECT_EQ(c.AnsiMode, kOn);
+  EXPECT_EQ(c.ColorEnabled, kOn);
+  EXPECT_EQ(c.DropFileType, kNoDropFile);
+  EXPECT_EQ(tp.link.opens, 0);
+  EXPECT_FALSE(door.state.CarrierEventEnabled);
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
+}
+
+TEST_F(StartupTest, LocalDropFileMakesALocalCallWithoutAPort) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[0] = "COM0:";
+  PutConfig("door.sys");
+  PutDoorSys("door.sys", lines);
+  Start("KNOW.CFG");
+  EXPECT_EQ(door.caller.LocalMode, 1);
+  EXPECT_EQ(tp.link.opens, 0);
+  EXPECT_FALSE(door.state.CarrierEventEnabled);
+}
+
+struct TokenCase {
+  const char* name;
+  const char* config_line;
+  std::map<std::string, std::string> env;
+  const char* drop_file_path;
+};
+
+class DropPathTokenTest : public StartupTest, public ::testing::WithParamInterface<TokenCase> {};
+
+TEST_P(DropPathTokenTest, TokensAreExpandedOnceEach) {
+  const TokenCase& p = GetParam();
+  PutConfig(p.config_line);
+  PutDoorSys(p.drop_file_path);
+  tp.env.values = p.env;
+  Start("KNOW.CFG");
+  EXPECT_EQ(door.caller.DropFilePath, p.drop_file_path);
+  EXPECT_EQ(door.caller.UserName, "JOHN DOE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, DropPathTokenTest,
+    ::testing::Values(
+        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "NODE3/DOOR.SYS"},
+        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "NODE/DOOR.SYS"},
+        TokenCase{"drive_and_dir",
+                  "%PCBDRIVE%%PCBDIR%door.sys",
+                  {{"PCBDRIVE", "./"}, {"PCBDIR", "bbs/"}},
+                  "./bbs/DOOR.SYS"},
+        TokenCase{"only_the_first_of_each",
+                  "%WCNODEID%/%WCNODEID%/door.sys",
+                  {{"WCNODEID", "2"}},
+                  "2/%WCNODEID%/DOOR.SYS"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, NoConfigurationPathShowsTheBannerAndEnds) {
+  StartExpectingEnd("");
+  EXPECT_EQ(tp.screen.RowText(20).substr(19, 41), "No Configuration file has been specified!");
+  int banner_cells = 0;
+  for (int row = 8; row <= 15; ++row)
+    for (int col = 20; col <= 67; ++col)
+      if (tp.screen.CharAt(row, col) == '#' &&
+          tp.screen.AttributeAt(row, col) == MakeAttribute(31, 4))
+        ++banner_cells;
+  EXPECT_GT(banner_cells, 40) << "\"ERROR!\" in blinking bright white on red";
+  EXPECT_GE(tp.screen.beeps(), 1);
+  EXPECT_GE(tp.clock.Now().second, 2);
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
+  EXPECT_EQ(tp.link.opens, 0);
+}
+
+class UnknownDropFileTest : public StartupTest,
+                            public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
+  PutConfig(GetParam());
+  dir.Put(GetParam(), "JOHN DOE\r\n");
+  StartExpectingEnd("KNOW.CFG");
+  int row = LocalRowWith("Configuration error!  You must specify the path to one of the following:");
+  ASSERT_GT(row, 0);
+  EXPECT_EQ(tp.screen.RowText(row + 1).rfind(
+                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,", 0),
+            0u);
+  EXPECT_EQ(tp.screen.RowText(row + 2).rfind("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS", 0),
+            0u);
+  EXPECT_GE(tp.screen.beeps(), 1);
+  EXPECT_EQ(tp.link.opens, 0);
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
+}
+
+// The last four have no reader here yet and are refused the same way.
+INSTANTIATE_TEST_SUITE_P(Startup, UnknownDropFileTest,
+                         ::testing::Values("CHAIN.TXT", "DOOR.SYS.BAK", "PCBOARD.SYS",
+                                           "USERINFO.DAT", "DORINFO1.DEF", "CALLINFO.BBS"));
+
+TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
+  struct Case {
+    const char* name;
+    int config_lines;  // 0: no configuration file
+    const char* overflow_line16;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"no_config", 0, nullptr, "#  53  in Line 10 "},
+                        Case{"short_config", 3, nullptr, "#  62  in Line 10 "},
+                        Case{"no_drop_file", 4, nullptr, "#  53  in Line 30 "},
+                        Case{"overflow", 4, "99999", "#  6  in Line 30 "}}) {
+    TempGameDir fresh;
+    TestPlatform platform;
+    Door d(platform.platform);
+    if (c.config_lines > 0) {
+      std::vector<std::string> config = {"DOOR.SYS", "Test BBS", "Sam", "Sysop"};
+      config.resize(static_cast<size_t>(c.config_lines));
+      fresh.Put("KNOW.CFG", JoinLines(config));
+    }
+    if (c.overflow_line16) {
+      std::vector<std::string> lines = DoorSysLines();
+      lines[15] = c.overflow_line16;
+      fresh.Put("DOOR.SYS", JoinLines(lines));
+    }
+    d.state.CommandTail = "KNOW.CFG";
+    EXPECT_THROW(DoorStartup(d), ProgramEnd) << c.name;
+    EXPECT_NE(fresh.Get("HTCHWK.ERR").find(c.logged), std::string::npos)
+        << c.name << ": " << fresh.Get("HTCHWK.ERR");
+    EXPECT_EQ(platform.link.opens, 0) << c.name;
+  }
+}
+
+struct RefusedPortCase {
+  const char* tail;
+  const char* message;
+};
+
+class RefusedPortTest : public StartupTest, public ::testing::WithParamInterface<RefusedPortCase> {};
+
+TEST_P(RefusedPortTest, SysopIsToldAndTheCallEndsWithWriteBack) {
+  PutRemoteCall();
+  tp.ports.available = false;
+  StartExpectingEnd(GetParam().tail);
+  int row = LocalRowWith(GetParam().message);
+  EXPECT_EQ(row, 10);
+  const size_t length = std::string(GetParam().message).size();
+  EXPECT_EQ(tp.screen.RowText(row).find(GetParam().message) + 1, (80 - length) / 2) << "centred";
+  std::vector<std::string> written = SplitCrLf(dir.Get("door.sys"));
+  ASSERT_EQ(written.size(), 52u) << "the drop file goes back to the BBS";
+  EXPECT_EQ(written[18], std::to_string(door.caller.TimeLeft));
+  EXPECT_EQ(tp.link.closes, 0) << "a port that never opened is not closed";
+  EXPECT_FALSE(door.state.CarrierEventEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, RefusedPortTest,
+    ::testing::Values(RefusedPortCase{"KNOW.CFG /FD", "Fossil driver not initialized!"},
+                      RefusedPortCase{"KNOW.CFG /5", "Serial port could not be opened!"}));
+
+class DetectAnsiTest : public StartupTest {
+ protected:
+  void ConnectCaller() {
+    int16_t line = 0;
+    ComOpen(door, 2, line, 0, 0, 0, 3, 0);
+  }
+  size_t Requests() const {
+    size_t count = 0;
+    for (size_t at = tp.link.sent.find("\x1b[6n"); at != std::string::npos;
+         at = tp.link.sent.find("\x1b[6n", at + 1))
+      ++count;
+    return count;
+  }
+};
+
+TEST_F(DetectAnsiTest, CursorReportMeansAnsi) {
+  ConnectCaller();
+  tp.link.incoming.Add("stale");
+  tp.link.answer_to_cursor_request = "\x1b[12;1R";
+  DetectAnsi(door);
+  EXPECT_EQ(door.caller.AnsiMode, kOn);
+  EXPECT_EQ(Requests(), 1u);
+  EXPECT_TRUE(tp.link.incoming.empty()) << "the rest of the report is thrown away";
+}
+
+TEST_F(DetectAnsiTest, SilentOrPlainTerminalKeepsTheDropFilesValue) {
+  for (const char* answer : {"", "R?"}) {
+    tp.link.sent.clear();
+    door.caller.AnsiMode = kOff;
+    tp.link.answer_to_cursor_request = answer;
+    ConnectCaller();
+    ClockReading before = tp.clock.Now();
+    DetectAnsi(door);
+    EXPECT_EQ(door.caller.AnsiMode, kOff) << answer;
+    EXPECT_EQ(Requests(), 2u) << answer;
+    int waited = tp.clock.Now().second - before.second;
+    EXPECT_GE(waited, 3) << "two waits of 2 seconds";
+  }
+}
+
+TEST_F(DetectAnsiTest, ConsoleCallIsAnsiWithoutAsking) {
+  door.caller.LocalMode = 1;
+  DetectAnsi(door);
+  EXPECT_EQ(door.caller.AnsiMode, kOn);
+  EXPECT_EQ(tp.link.sent, "");
+}
+
+}  // namespace
+}  // namespace knowloft::testing
