@@ -1,0 +1,227 @@
+#include "question_text.h"
+
+#include <array>
+#include <cstdio>
+
+#include "platform/text.h"
+#include "question_check.h"
+
+namespace knowloft {
+
+namespace {
+
+enum Key { kNumber, kQuestion, kAnswerA, kAnswerB, kAnswerC, kAnswerD, kRight, kKeyCount };
+
+constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A", "B",
+                                                          "C",      "D", "Right"};
+
+// One block of the source while it is read: each key's value and the line
+// it stood on (0 while the key has not appeared).
+struct Block {
+  int first_line = 0;
+  std::array<std::string, kKeyCount> values;
+  std::array<int, kKeyCount> lines{};
+  bool faulty = false;
+};
+
+class Parser {
+ public:
+  explicit Parser(std::string_view source_name) : source_name_(source_name) {}
+
+  void Line(int line_number, std::string_view line);
+  void EndOfText() { FinishBlock(); }
+  QuestionSource Result() { return std::move(result_); }
+
+ private:
+  void Error(int line, const std::string& problem);
+  void CheckCharacters(int line, std::string_view text);
+  void KeyLine(int line, std::string_view text);
+  bool CheckValue(int line, Key key, const std::string& value);
+  void FinishBlock();
+  bool AssignNumber(int& number);
+
+  std::string source_name_;
+  QuestionSource result_;
+  Block block_;
+  bool in_block_ = false;
+  int last_number_ = 0;
+};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+bool IsComment(std::string_view line) {
+  size_t first = line.find_first_not_of(' ');
+  return first != std::string_view::npos && line[first] == '#';
+}
+
+int KeyOf(std::string_view name) {
+  const std::string upper = ToUpper(Trim(name));
+  for (int k = 0; k < kKeyCount; ++k)
+    if (upper == ToUpper(kKeyNames[k])) return k;
+  return -1;
+}
+
+std::string AnswerName(Key key) { return std::string("answer ") + kKeyNames[key]; }
+
+void Parser::Error(int line, const std::string& problem) {
+  result_.errors.push_back(source_name_ + " line " + std::to_string(line) + ": " + problem);
+  if (in_block_) block_.faulty = true;
+}
+
+// The game sends the fields byte for byte, so a tab or a UTF-8 sequence
+// would reach the caller's screen as garbage.
+int FirstUnprintable(std::string_view text) {
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte > 126) return byte;
+  }
+  return -1;
+}
+
+void Parser::CheckCharacters(int line, std::string_view text) {
+  int bad = FirstUnprintable(text);
+  if (bad < 0) return;
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", bad);
+  Error(line, std::string("byte ") + hex + " is not printable ASCII (tabs and accented letters "
+                                           "cannot be shown to every caller)");
+}
+
+void Parser::Line(int line_number, std::string_view line) {
+  if (IsBlank(line)) {
+    FinishBlock();
+    return;
+  }
+  if (IsComment(line)) return;
+  if (!in_block_) {
+    block_ = Block{};
+    block_.first_line = line_number;
+    in_block_ = true;
+  }
+  CheckCharacters(line_number, line);
+  KeyLine(line_number, line);
+}
+
+void Parser::KeyLine(int line, std::string_view text) {
+  size_t colon = text.find(':');
+  if (colon == std::string_view::npos) {
+    Error(line, "expected a \"Key: value\" line, found " + Quoted(Trim(text)));
+    return;
+  }
+  int key = KeyOf(text.substr(0, colon));
+  if (key < 0) {
+    Error(line, "unknown key " + Quoted(Trim(text.substr(0, colon))) +
+                    " (the keys are Number, Q, A, B, C, D and Right)");
+    return;
+  }
+  if (block_.lines[key] != 0) {
+    Error(line, std::string("second ") + kKeyNames[key] + ": line in this question (first on line " +
+                    std::to_string(block_.lines[key]) +
+                    "); questions are separated by blank lines");
+    return;
+  }
+  block_.lines[key] = line;
+  block_.values[key] = Trim(text.substr(colon + 1));
+  CheckValue(line, static_cast<Key>(key), block_.values[key]);
+}
+
+bool Parser::CheckValue(int line, Key key, const std::string& value) {
+  const int length = static_cast<int>(value.size());
+  switch (key) {
+    case kNumber:
+      if (QuestionNumberValue(value)) return true;
+      Error(line, "Number must be 1 to 999, not " + Quoted(value));
+      return false;
+    case kQuestion:
+      if (value.empty()) {
+        Error(line, "question text is empty");
+        return false;
+      }
+      if (length <= kMaxQuestionTextLength) return true;
+      Error(line, "question is " + std::to_string(length) + " characters, at most " +
+                      std::to_string(kMaxQuestionTextLength));
+      return false;
+    case kRight:
+      if (IsRightLetter(value)) return true;
+      Error(line, "Right must be A, B, C or D, not " + Quoted(value));
+      return false;
+    default:
+      if (length <= kAnswerWidth) return true;
+      Error(line, AnswerName(key) + " is " + std::to_string(length) + " characters, at most " +
+                      std::to_string(kAnswerWidth));
+      return false;
+  }
+}
+
+// Hand-written sources leave the numbers out: each question takes the
+// number after the one before it.
+bool Parser::AssignNumber(int& number) {
+  std::optional<int> given;
+  if (block_.lines[kNumber] != 0) given = QuestionNumberValue(block_.values[kNumber]);
+  number = given.value_or(last_number_ + 1);
+  last_number_ = number;
+  if (number <= kMaxQuestionNumber) return true;
+  Error(block_.first_line, "question number " + std::to_string(number) +
+                               " has more than three digits (at most 999 questions)");
+  return false;
+}
+
+void Parser::FinishBlock() {
+  if (!in_block_) return;
+  for (int k = kQuestion; k < kKeyCount; ++k)
+    if (block_.lines[k] == 0)
+      Error(block_.first_line, std::string("this question has no ") + kKeyNames[k] + ": line");
+  int number = 0;
+  bool numbered = AssignNumber(number);
+  if (numbered && !block_.faulty) {
+    SourceQuestion question;
+    question.line = block_.first_line;
+    question.record.number = std::to_string(number);
+    question.record.text = block_.values[kQuestion];
+    for (int i = 0; i < 4; ++i) question.record.answers[i] = block_.values[kAnswerA + i];
+    question.record.right = block_.values[kRight];
+    result_.questions.push_back(std::move(question));
+  }
+  in_block_ = false;
+}
+
+void AppendKeyLine(std::string& out, Key key, std::string_view value) {
+  std::string trimmed = Trim(value);
+  out += kKeyNames[key];
+  out += trimmed.empty() ? ":" : ": " + trimmed;
+  out += '\n';
+}
+
+}  // namespace
+
+QuestionSource ParseQuestionText(std::string_view text, std::string_view source_name) {
+  Parser parser(source_name);
+  int line_number = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    parser.Line(++line_number, line);
+    start = end + 1;
+  }
+  parser.EndOfText();
+  return parser.Result();
+}
+
+std::string FormatQuestionText(const std::vector<QuestionRecord>& records) {
+  std::string out;
+  for (const auto& record : records) {
+    if (!out.empty()) out += '\n';
+    AppendKeyLine(out, kNumber, record.number);
+    AppendKeyLine(out, kQuestion, record.text);
+    for (int i = 0; i < 4; ++i) AppendKeyLine(out, static_cast<Key>(kAnswerA + i), record.answers[i]);
+    AppendKeyLine(out, kRight, record.right);
+  }
+  return out;
+}
+
+}  // namespace knowloft

@@ -1,0 +1,39 @@
+// The text form of a question file, the one sysops and content writers
+// edit: blocks of "Key: value" lines (Number, Q, A, B, C, D, Right) divided
+// by blank lines, '#' comment lines. Parsing reports every fault it finds,
+// each with its line; writing gives text that parses back to the records.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/question_record.h"
+
+namespace knowloft {
+
+inline constexpr int kMaxQuestionNumber = 999;
+// The question is drawn from column 2, so 79 characters end at column 80.
+inline constexpr int kMaxQuestionTextLength = kQuestionTextWidth - 1;
+
+struct SourceQuestion {
+  QuestionRecord record;
+  int line = 0;  // first line of the question's block, from 1
+};
+
+struct QuestionSource {
+  std::vector<SourceQuestion> questions;
+  // "<source_name> line <n>: <problem>", in line order; empty when the
+  // text is good.
+  std::vector<std::string> errors;
+};
+
+// Questions without a Number line are numbered on from the question
+// before them (the first from 1). `source_name` only labels the errors.
+QuestionSource ParseQuestionText(std::string_view text, std::string_view source_name);
+
+// One block per record, each with its Number line, values trimmed of
+// blanks; lines end with LF.
+std::string FormatQuestionText(const std::vector<QuestionRecord>& records);
+
+}  // namespace knowloft
