@@ -12,13 +12,7 @@
 namespace knowloft::testing {
 namespace {
 
-// The BBS left DOOR.SYS with bare LF ends; the door writes CR LF, so a file
-// that was written back is told apart from the one that was left.
-const std::string kDoorSysAsLeft = [] {
-  std::string text;
-  for (const std::string& line : DoorSysLines()) text += line + "\n";
-  return text;
-}();
+const std::string kDoorSysAsLeft = JoinLinesLf(DoorSysLines());
 
 class ExitTest : public DoorTest {
  protected:

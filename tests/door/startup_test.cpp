@@ -17,14 +17,6 @@
 namespace knowloft::testing {
 namespace {
 
-// The BBS's lines end in a bare LF here, so a DOOR.SYS that was written
-// back (with CR LF) is told apart from the one the BBS left.
-std::string AsTheBbsLeftIt(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 class StartupTest : public ::testing::Test {
  protected:
   StartupTest() { door.program = {"KNOWLOFT ", "Version 1.0B", "KNLFT1"}; }
@@ -36,7 +28,7 @@ class StartupTest : public ::testing::Test {
   void PutDoorSys(const std::string& path = "door.sys",
                   std::vector<std::string> lines = DoorSysLines()) {
     MakeDirectoriesFor(path);
-    dir.Put(path, AsTheBbsLeftIt(lines));
+    dir.Put(path, JoinLinesLf(lines));
   }
   void MakeDirectoriesFor(const std::string& path) {
     std::filesystem::create_directories((std::filesystem::path(dir.path()) / path).parent_path());

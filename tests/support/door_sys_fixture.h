@@ -30,6 +30,14 @@ inline std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The lines with bare LF ends, as some BBSes leave their files: the door
+// reads them, but writes CR LF, so a file it wrote back is told apart.
+inline std::string JoinLinesLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
 // Lines of a text that must end every line with CR LF; a bare LF or a
 // missing last terminator shows up as a line with "<no CR LF>" in it.
 inline std::vector<std::string> SplitCrLf(const std::string& text) {
