@@ -1,0 +1,106 @@
+#include "questions/question_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "questions/question_check.h"
+#include "support/question_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::EndMarker;
+using testing::QuestionFileBytes;
+using testing::QuestionRange;
+
+std::string Block(const std::string& question, const std::string& number = "") {
+  return (number.empty() ? "" : "Number: " + number + "\n") + "Q: " + question +
+         "\nA: a\nB: b\nC: c\nD: d\nRight: B\n\n";
+}
+
+TEST(QuestionCommandsTest, BuildLaysOutTheQuestionsAndOneEndMarker) {
+  ToolResult built = BuildQuestionFile(Block("First?") + Block("Second?"), "S.txt");
+  ASSERT_EQ(built.exit_code, kToolSucceeded) << built.messages;
+  EXPECT_EQ(built.messages, "");
+  ASSERT_EQ(built.output.size(), 3u * kQuestionRecordLength);
+  QuestionRecord second = ParseQuestionRecord(built.output.substr(kQuestionRecordLength));
+  EXPECT_EQ(second.number, "2  ");
+  EXPECT_EQ(second.text.substr(0, 8), "Second? ");
+  EXPECT_EQ(second.right, "B");
+  EXPECT_TRUE(IsEndMarker(ParseQuestionRecord(built.output.substr(2 * kQuestionRecordLength))));
+}
+
+TEST(QuestionCommandsTest, BuildNamesTheSourceLinesOfProblemsBetweenQuestions) {
+  // Blocks start on lines 1, 8 and 16.
+  ToolResult built =
+      BuildQuestionFile(Block("One?") + Block("Two?", "3") + Block("one?", "3"), "S.txt");
+  EXPECT_EQ(built.exit_code, kToolRefused);
+  EXPECT_EQ(built.output, "");
+  EXPECT_EQ(built.messages,
+            "S.txt line 8: no question 2, so question 3 is never reached\n"
+            "S.txt line 16: warning: same question text (as line 1)\n"
+            "S.txt line 16: question 3 again: never asked (first at line 8)\n"
+            "S.txt: not built: 2 errors\n");
+}
+
+TEST(QuestionCommandsTest, BuildRefusesABadSourceAndSaysWhere) {
+  ToolResult built = BuildQuestionFile(Block("Fine?") + "Q: Broken?\nA: a\n", "S.txt");
+  EXPECT_EQ(built.exit_code, kToolRefused);
+  EXPECT_EQ(built.output, "");
+  EXPECT_NE(built.messages.find("S.txt line 8: this question has no B: line\n"), std::string::npos)
+      << built.messages;
+  EXPECT_NE(built.messages.find("S.txt: not built: 4 errors\n"), std::string::npos)
+      << built.messages;
+}
+
+TEST(QuestionCommandsTest, BuildWithOnlyWarningsWritesTheFileAndPassesThemOn) {
+  ToolResult built = BuildQuestionFile(Block("Same?") + Block("Same?"), "S.txt");
+  EXPECT_EQ(built.exit_code, kToolSucceeded);
+  EXPECT_EQ(built.output.size(), 3u * kQuestionRecordLength);
+  EXPECT_EQ(built.messages, "S.txt line 8: warning: same question text (as line 1)\n");
+}
+
+TEST(QuestionCommandsTest, ExportedFileBuildsBackToTheSameBytes) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 4);
+  records[2].right = "d";
+  records.push_back(EndMarker());
+  const std::string file = QuestionFileBytes(records);
+
+  ToolResult exported = ExportQuestionFile(file, "T.DAT");
+  ASSERT_EQ(exported.exit_code, kToolSucceeded);
+  EXPECT_EQ(exported.messages, "");
+  ToolResult rebuilt = BuildQuestionFile(exported.output, "T.txt");
+  ASSERT_EQ(rebuilt.exit_code, kToolSucceeded) << rebuilt.messages;
+  EXPECT_EQ(rebuilt.output, file);
+}
+
+TEST(QuestionCommandsTest, ExportKeepsQuestionsTheGameCannotReachAndSaysWhy) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 2);
+  records.insert(records.begin() + 1, EndMarker());
+  ToolResult exported = ExportQuestionFile(QuestionFileBytes(records) + "cut", "T.DAT");
+  EXPECT_EQ(exported.exit_code, kToolSucceeded);
+  EXPECT_NE(exported.output.find("Number: 2\nQ: Question 2?\n"), std::string::npos)
+      << exported.output;
+  EXPECT_EQ(exported.messages,
+            "T.DAT record 3: 1 question comes after the end marker: never reached (end marker at "
+            "record 2)\n"
+            "T.DAT record 4: cut short: 3 of 184 bytes (the game ignores it)\n");
+}
+
+TEST(QuestionCommandsTest, CheckReportsFindingsAndASummary) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 3);
+  ToolResult warned = CheckQuestionFileReport(QuestionFileBytes(records), "T.DAT");
+  EXPECT_EQ(warned.exit_code, kToolSucceeded);
+  EXPECT_NE(warned.output.find("T.DAT: 3 questions, 0 errors, 1 warning\n"), std::string::npos)
+      << warned.output;
+
+  records[1].right = "x";
+  records.push_back(EndMarker());
+  ToolResult refused = CheckQuestionFileReport(QuestionFileBytes(records), "T.DAT");
+  EXPECT_EQ(refused.exit_code, kToolRefused);
+  EXPECT_EQ(refused.output,
+            "T.DAT record 2: right answer \"x\" is not A to D: every answer counts as wrong\n"
+            "T.DAT: 3 questions, 1 error, 0 warnings\n");
+}
+
+}  // namespace
+}  // namespace knowloft

@@ -1,0 +1,157 @@
+#include "questions/question_text.h"
+
+#include <gtest/gtest.h>
+
+#include "support/question_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::NumberedQuestion;
+
+std::vector<QuestionRecord> Records(const QuestionSource& source) {
+  std::vector<QuestionRecord> out;
+  for (const auto& q : source.questions) out.push_back(q.record);
+  return out;
+}
+
+std::string Bytes(const QuestionRecord& record) { return FormatQuestionRecord(record); }
+
+const char kTwoQuestions[] =
+    "Number: 1\n"
+    "Q: In which city were the 1992 Summer Olympics held?\n"
+    "A: Barcelona\n"
+    "B: Seoul\n"
+    "C: Atlanta\n"
+    "D: Los Angeles\n"
+    "Right: A\n"
+    "\n"
+    "Number: 7\n"
+    "Q: Which answer is empty?\n"
+    "A: This one is not\n"
+    "B:\n"
+    "C: Nor this\n"
+    "D: Nor this one either now\n"
+    "Right: c\n";
+
+TEST(QuestionTextTest, ExportedTextParsesAndWritesBackTheSame) {
+  QuestionSource source = ParseQuestionText(kTwoQuestions, "T.txt");
+  ASSERT_TRUE(source.errors.empty()) << source.errors[0];
+  ASSERT_EQ(source.questions.size(), 2u);
+  EXPECT_EQ(source.questions[1].line, 9);
+  EXPECT_EQ(source.questions[1].record.answers[3], "Nor this one either now");
+  EXPECT_EQ(FormatQuestionText(Records(source)), kTwoQuestions);
+}
+
+TEST(QuestionTextTest, RecordsReadFromAFileSurviveTheTextForm) {
+  // As read from a file: every field blank-padded to its width.
+  std::vector<QuestionRecord> read;
+  for (int n : {3, 12, 999})
+    read.push_back(ParseQuestionRecord(FormatQuestionRecord(NumberedQuestion(n, 'B'))));
+  read[1].text = std::string(kMaxQuestionTextLength, 'x');
+  read[2].answers[2] = std::string(kAnswerWidth, 'y');
+  read[0].text = "What: this or that?  Costs $5 #1";
+
+  QuestionSource back = ParseQuestionText(FormatQuestionText(read), "T.txt");
+  ASSERT_TRUE(back.errors.empty()) << back.errors[0];
+  ASSERT_EQ(back.questions.size(), read.size());
+  for (size_t i = 0; i < read.size(); ++i)
+    EXPECT_EQ(Bytes(back.questions[i].record), Bytes(read[i])) << "question " << i;
+}
+
+TEST(QuestionTextTest, HandWrittenSourceIsNumberedOnFromTheLastNumber) {
+  const char source_text[] =
+      "# Sports, first draft\r\n"
+      "q:   First?  \r\n"
+      "a: 1\r\nb: 2\r\nc: 3\r\nd: 4\r\nRIGHT: d\r\n"
+      "\r\n\r\n  \r\n"
+      "Q: Second?\nA: 1\nB: 2\n# a comment inside the block\nC: 3\nD: 4\nRight: A\n"
+      "\n"
+      "Number: 10\nQ: Tenth?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: B\n"
+      "\n"
+      "Q: Eleventh: the one after ten?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: C";
+  QuestionSource source = ParseQuestionText(source_text, "S.txt");
+  ASSERT_TRUE(source.errors.empty()) << source.errors[0];
+  ASSERT_EQ(source.questions.size(), 4u);
+  const char* const numbers[] = {"1", "2", "10", "11"};
+  const int lines[] = {2, 11, 19, 27};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(source.questions[i].record.number, numbers[i]);
+    EXPECT_EQ(source.questions[i].line, lines[i]);
+  }
+  EXPECT_EQ(source.questions[0].record.text, "First?");
+  EXPECT_EQ(source.questions[0].record.right, "d");
+  EXPECT_EQ(source.questions[3].record.text, "Eleventh: the one after ten?");
+}
+
+// A good question of seven lines starting at line 3, after a comment and a
+// blank line; each case changes one line of it.
+std::string SourceWith(const std::string& replace, const std::string& with) {
+  std::string text =
+      "# fixture\n\nQ: Good question?\nA: one\nB: two\nC: three\nD: four\nRight: A\n";
+  if (!replace.empty()) text.replace(text.find(replace), replace.size(), with);
+  return text;
+}
+
+TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
+  const std::string long_question = "Q: " + std::string(80, 'q') + "\n";
+  const std::string long_answer = "B: " + std::string(27, 'b') + "\n";
+  const struct {
+    const char* name;
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"long question", SourceWith("Q: Good question?\n", long_question),
+       "T.txt line 3: question is 80 characters, at most 79"},
+      {"long answer", SourceWith("B: two\n", long_answer),
+       "T.txt line 5: answer B is 27 characters, at most 25"},
+      {"bad letter", SourceWith("Right: A", "Right: E"),
+       "T.txt line 8: Right must be A, B, C or D, not \"E\""},
+      {"two letters", SourceWith("Right: A", "Right: AB"),
+       "T.txt line 8: Right must be A, B, C or D, not \"AB\""},
+      {"missing answer", SourceWith("C: three\n", ""), "T.txt line 3: this question has no C: line"},
+      {"missing right", SourceWith("Right: A\n", ""),
+       "T.txt line 3: this question has no Right: line"},
+      {"unknown key", SourceWith("D: four", "D: four\nHint: Spain"),
+       "T.txt line 8: unknown key \"Hint\" (the keys are Number, Q, A, B, C, D and Right)"},
+      {"no key", SourceWith("D: four", "D: four\nBarcelona"),
+       "T.txt line 8: expected a \"Key: value\" line, found \"Barcelona\""},
+      {"blocks run together", SourceWith("Right: A\n", "Right: A\nQ: Next?\n"),
+       "T.txt line 9: second Q: line in this question (first on line 3); questions are "
+       "separated by blank lines"},
+      {"empty question", SourceWith("Q: Good question?", "Q:   "),
+       "T.txt line 3: question text is empty"},
+      {"number zero", SourceWith("Q: Good", "Number: 0\nQ: Good"),
+       "T.txt line 3: Number must be 1 to 999, not \"0\""},
+      {"number too long", SourceWith("Q: Good", "Number: 1000\nQ: Good"),
+       "T.txt line 3: Number must be 1 to 999, not \"1000\""},
+      {"number past 999", SourceWith("Q: Good", "Number: 999\nQ: Good") +
+                              "\nQ: Next?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
+       "T.txt line 11: question number 1000 has more than three digits (at most 999 questions)"},
+      {"accented letter", SourceWith("one", "caf\xc3\xa9"),
+       "T.txt line 4: byte 0xC3 is not printable ASCII"},
+      {"tab", SourceWith("A: one", "A:\tone"), "T.txt line 4: byte 0x09 is not printable ASCII"},
+  };
+  ASSERT_TRUE(ParseQuestionText(SourceWith("", ""), "T.txt").errors.empty());
+  for (const auto& c : cases) {
+    QuestionSource source = ParseQuestionText(c.source, "T.txt");
+    ASSERT_EQ(source.errors.size(), 1u) << c.name;
+    EXPECT_EQ(source.errors[0].substr(0, c.error.size()), c.error) << c.name;
+  }
+}
+
+TEST(QuestionTextTest, EveryFaultIsReportedNotJustTheFirst) {
+  QuestionSource source = ParseQuestionText(
+      "Q: One?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: X\n\nQ: Two?\nA: " + std::string(26, 'a') +
+          "\nB: 2\nC: 3\nD: 4\nRight: A\n\nQ: Three?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
+      "T.txt");
+  ASSERT_EQ(source.errors.size(), 2u);
+  EXPECT_NE(source.errors[0].find("line 6:"), std::string::npos) << source.errors[0];
+  EXPECT_NE(source.errors[1].find("line 9:"), std::string::npos) << source.errors[1];
+  // The good question keeps its number although the ones before it failed.
+  ASSERT_EQ(source.questions.size(), 1u);
+  EXPECT_EQ(source.questions[0].record.number, "3");
+}
+
+}  // namespace
+}  // namespace knowloft
