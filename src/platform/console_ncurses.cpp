@@ -1,0 +1,193 @@
+#include "platform/console_ncurses.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+#include <ncursesw/curses.h>
+
+namespace knowloft {
+
+namespace {
+
+// Long enough for a terminal's ESC-letter (an Alt key) to arrive as one,
+// short enough that a lone ESC feels immediate.
+constexpr int kEscapeDelayMs = 25;
+// Keys that mean nothing to the door are skipped, but never endlessly.
+constexpr int kMaxSkippedKeys = 16;
+
+constexpr short kCursesColourOfPc[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                        COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Every combination has its own pair, white on black included: the
+// terminal's default colours (pair 0) need not be the PC's. A terminal with
+// too few pairs shows the combinations it lacks in its default colours.
+short PairOf(int fg, int bg) { return static_cast<short>(1 + bg * 8 + fg); }
+
+// A program that dies on an uncaught exception never runs the console's
+// destructor; the sysop still gets a usable terminal back.
+void RestoreTerminalThenTerminate() {
+  endwin();
+  __gnu_cxx::__verbose_terminate_handler();
+}
+
+bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+}  // namespace
+
+std::unique_ptr<CursesConsole> CursesConsole::Open(FILE* in, FILE* out,
+                                                   const char* terminal_type) {
+  SCREEN* terminal = newterm(terminal_type, out, in);
+  if (terminal == nullptr) return nullptr;
+  return std::unique_ptr<CursesConsole>(new CursesConsole(terminal, fileno(in), LocaleIsUtf8()));
+}
+
+CursesConsole::CursesConsole(::screen* terminal, int key_fd, bool unicode)
+    : terminal_(terminal), key_fd_(key_fd), unicode_(unicode) {
+  set_term(terminal_);
+  raw();
+  noecho();
+  nonl();
+  nodelay(stdscr, TRUE);
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  SetUpColours();
+  previous_terminate_ = std::set_terminate(RestoreTerminalThenTerminate);
+}
+
+CursesConsole::~CursesConsole() {
+  std::set_terminate(previous_terminate_);
+  set_term(terminal_);
+  endwin();
+  delscreen(terminal_);
+}
+
+void CursesConsole::SetUpColours() {
+  if (!has_colors()) return;
+  start_color();
+  for (int bg = 0; bg < 8; ++bg)
+    for (int fg = 0; fg < 8; ++fg)
+      if (PairOf(fg, bg) < COLOR_PAIRS)
+        init_pair(PairOf(fg, bg), kCursesColourOfPc[fg], kCursesColourOfPc[bg]);
+}
+
+void CursesConsole::Present(const LocalScreen& screen) {
+  set_term(terminal_);
+  for (int row = 1; row <= LocalScreen::kRows; ++row)
+    for (int col = 1; col <= LocalScreen::kCols; ++col) {
+      LocalScreen::Cell& shown = shown_[(row - 1) * LocalScreen::kCols + (col - 1)];
+      LocalScreen::Cell cell = screen.At(row, col);
+      if (cell == shown && !redraw_all_) continue;
+      shown = cell;
+      if (!suspended_) DrawCell(row, col, cell);
+    }
+  shown_row_ = screen.cursor_row();
+  shown_col_ = screen.cursor_col();
+  shown_cursor_visible_ = screen.cursor_visible();
+  if (suspended_) return;  // drawn in full on Resume
+  redraw_all_ = false;
+  PlaceCursor(shown_row_, shown_col_, shown_cursor_visible_);
+  wrefresh(stdscr);
+  for (int i = beeps_sounded_; i < screen.beeps(); ++i) beep();
+  beeps_sounded_ = screen.beeps();
+}
+
+// Cells beyond a terminal smaller than 80x25 are not drawn. Writing the
+// terminal's bottom-right cell reports an error because the cursor cannot
+// move past it, although the cell is drawn; so the result is not checked.
+void CursesConsole::DrawCell(int row, int col, LocalScreen::Cell cell) {
+  if (row > LINES || col > COLS) return;
+  uint8_t code = cell & 0xff, attribute = cell >> 8;
+  int fg = attribute & 7, bg = (attribute >> 4) & 7;
+  char32_t glyph = Cp437ToUnicode(code);
+  if (!unicode_ && glyph > 126) glyph = '?';
+  wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
+  attr_t attrs = ((attribute & 0x08) ? A_BOLD : 0) | ((attribute & 0x80) ? A_BLINK : 0);
+  short pair = has_colors() && PairOf(fg, bg) < COLOR_PAIRS ? PairOf(fg, bg) : 0;
+  if (!has_colors() && bg != 0) attrs |= A_REVERSE;
+  cchar_t drawn;
+  setcchar(&drawn, text, attrs, pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &drawn);
+}
+
+void CursesConsole::DrawAll() {
+  for (int row = 1; row <= LocalScreen::kRows; ++row)
+    for (int col = 1; col <= LocalScreen::kCols; ++col)
+      DrawCell(row, col, shown_[(row - 1) * LocalScreen::kCols + (col - 1)]);
+}
+
+// A terminal that cannot hide its cursor just shows it.
+void CursesConsole::PlaceCursor(int row, int col, bool visible) {
+  wmove(stdscr, std::min(row, LINES) - 1, std::min(col, COLS) - 1);
+  int wanted = visible ? 1 : 0;
+  if (wanted != cursor_shown_) curs_set(wanted);
+  cursor_shown_ = wanted;
+}
+
+std::string CursesConsole::ReadKey() {
+  set_term(terminal_);
+  for (int skipped = 0; skipped < kMaxSkippedKeys; ++skipped) {
+    std::optional<TerminalKey> first = NextTerminalKey();
+    if (!first) return "";
+    if (first->is_key_code && first->value == KEY_RESIZE) {
+      redraw_all_ = true;  // ncurses has taken the new size; draw everything again
+      continue;
+    }
+    TerminalKey keys[2] = {*first, {}};
+    size_t count = 1;
+    if (!first->is_key_code && first->value == 27)
+      if (std::optional<TerminalKey> next = NextTerminalKey()) keys[count++] = *next;
+    DecodedKey key = DecodeTerminalKey(std::span<const TerminalKey>(keys, count));
+    if (key.used < count) PushBack(keys[1]);
+    if (!key.text.empty()) return key.text;
+  }
+  return "";
+}
+
+std::optional<TerminalKey> CursesConsole::NextTerminalKey() {
+  wint_t ch = 0;
+  int kind = wget_wch(stdscr, &ch);
+  if (kind == ERR) return std::nullopt;
+  return TerminalKey{kind == KEY_CODE_YES, static_cast<int32_t>(ch)};
+}
+
+void CursesConsole::PushBack(const TerminalKey& key) {
+  if (key.is_key_code)
+    ungetch(key.value);
+  else
+    unget_wch(static_cast<wchar_t>(key.value));
+}
+
+void CursesConsole::Suspend() {
+  set_term(terminal_);
+  endwin();
+  suspended_ = true;
+}
+
+// The shell has written over the terminal, so nothing on it can be trusted:
+// every cell is drawn again on a cleared screen.
+void CursesConsole::Resume() {
+  set_term(terminal_);
+  suspended_ = false;
+  clearok(curscr, TRUE);
+  DrawAll();
+  cursor_shown_ = -1;  // the shell may have left the cursor either way
+  PlaceCursor(shown_row_, shown_col_, shown_cursor_visible_);
+  wrefresh(stdscr);
+}
+
+std::unique_ptr<Console> MakeTerminalConsole(bool force_headless) {
+  if (!force_headless && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    std::setlocale(LC_CTYPE, "");  // the sysop's terminal decides how glyphs are sent
+    if (std::unique_ptr<CursesConsole> console = CursesConsole::Open(stdin, stdout))
+      return console;
+  }
+  return std::make_unique<HeadlessConsole>();
+}
+
+}  // namespace knowloft

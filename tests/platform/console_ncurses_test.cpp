@@ -1,0 +1,194 @@
+// The ncurses console on a real pseudo-terminal, its output fed to a real
+// terminal emulator (libvterm, UTF-8) to see what the sysop would see.
+#include "platform/console_ncurses.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+
+namespace knowloft {
+namespace {
+
+// Everything the terminal got, up to a moment of quiet.
+std::string Drain(int fd) {
+  std::string out;
+  char buffer[4096];
+  pollfd ready{fd, POLLIN, 0};
+  while (poll(&ready, 1, 150) > 0) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+  }
+  return out;
+}
+
+class SysopTerminal {
+ public:
+  SysopTerminal() : vt_(vterm_new(25, 80)) {
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+  }
+  ~SysopTerminal() { vterm_free(vt_); }
+  void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+  VTermScreenCell Cell(int row, int col) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    return cell;
+  }
+  char32_t Glyph(int row, int col) const { return Cell(row, col).chars[0]; }
+  VTermPos Cursor() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos;
+  }
+
+ private:
+  VTerm* vt_;
+  VTermScreen* screen_;
+};
+
+int Indexed(const VTermColor& colour) {
+  return VTERM_COLOR_IS_INDEXED(&colour) ? colour.indexed.idx : -1;
+}
+
+class CursesConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+    winsize size{25, 80, 0, 0};
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    in_ = fdopen(dup(slave_), "r");
+    out_ = fdopen(slave_, "w");
+    console_ = CursesConsole::Open(in_, out_, "xterm-256color");
+    ASSERT_NE(console_, nullptr);
+  }
+  void TearDown() override {
+    console_.reset();
+    std::fclose(in_);
+    std::fclose(out_);
+    close(master_);
+  }
+  std::string Show() {
+    console_->Present(screen_);
+    std::string bytes = Drain(master_);
+    terminal_.Feed(bytes);
+    return bytes;
+  }
+  // The key text once the terminal has sent `bytes`.
+  std::string KeyAfter(const std::string& bytes) {
+    EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    pollfd ready{console_->KeyFd(), POLLIN, 0};
+    EXPECT_EQ(poll(&ready, 1, 5000), 1);
+    return console_->ReadKey();
+  }
+
+  int master_ = -1, slave_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+  std::unique_ptr<CursesConsole> console_;
+  LocalScreen screen_;
+  SysopTerminal terminal_;
+};
+
+TEST_F(CursesConsoleTest, DrawsCellsWithPcColoursAndGlyphs) {
+  screen_.SetColor(14, 1);
+  screen_.Write("Hi\xc9\xcd");
+  screen_.PutCell(1, 5, 24, 0x1e);  // the up-arrow picture, a control in the text stream
+  screen_.PutCell(25, 80, 'Z', 0x8c);  // blinking bright red, the last cell
+  screen_.MoveCursor(12, 7);
+  Show();
+  VTermScreenCell h = terminal_.Cell(1, 1);
+  EXPECT_EQ(h.chars[0], U'H');
+  EXPECT_TRUE(h.attrs.bold);
+  EXPECT_EQ(Indexed(h.fg), 3);  // the terminal's yellow
+  EXPECT_EQ(Indexed(h.bg), 4);  // and blue
+  EXPECT_EQ(terminal_.Glyph(1, 3), U'╔');
+  EXPECT_EQ(terminal_.Glyph(1, 4), U'═');
+  EXPECT_EQ(terminal_.Glyph(1, 5), U'↑');
+  VTermScreenCell blank = terminal_.Cell(2, 1);
+  EXPECT_EQ(Indexed(blank.fg), 7);  // white on black given, not the terminal's default
+  EXPECT_EQ(Indexed(blank.bg), 0);
+  VTermScreenCell z = terminal_.Cell(25, 80);
+  EXPECT_EQ(z.chars[0], U'Z');
+  EXPECT_TRUE(z.attrs.blink);
+  EXPECT_EQ(Indexed(z.fg), 1);
+  EXPECT_EQ(terminal_.Cursor().row, 11);
+  EXPECT_EQ(terminal_.Cursor().col, 6);
+}
+
+TEST_F(CursesConsoleTest, LaterPresentsSendOnlyWhatChanged) {
+  Show();
+  EXPECT_EQ(Show(), "");
+  screen_.PutCell(10, 10, 'Q', 0x07);
+  std::string change = Show();
+  EXPECT_FALSE(change.empty());
+  EXPECT_LT(change.size(), 40u);
+  EXPECT_EQ(terminal_.Glyph(10, 10), U'Q');
+}
+
+TEST_F(CursesConsoleTest, SoundsEachNewBeepOnce) {
+  Show();
+  screen_.Write("\a\a");
+  std::string bytes = Show();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\a'), 2);
+  EXPECT_EQ(Show().find('\a'), std::string::npos);
+}
+
+TEST_F(CursesConsoleTest, HidesTheCursorWhenTheModelDoes) {
+  Show();
+  screen_.SetCursorVisible(false);
+  EXPECT_NE(Show().find("\x1b[?25l"), std::string::npos);
+  screen_.SetCursorVisible(true);
+  EXPECT_NE(Show().find("\x1b[?25h"), std::string::npos);
+}
+
+TEST_F(CursesConsoleTest, ResumeRedrawsEverything) {
+  screen_.Write("before the shell");
+  Show();
+  console_->Suspend();
+  terminal_.Feed(Drain(master_) + "\x1b[H\x1b[2J\x1b[3;1Hsysop$ ls");
+  screen_.Write("!");  // changes made while suspended wait for the redraw
+  console_->Present(screen_);
+  console_->Resume();
+  terminal_.Feed(Drain(master_));
+  EXPECT_EQ(terminal_.Glyph(1, 1), U'b');
+  EXPECT_EQ(terminal_.Glyph(1, 17), U'!');
+  char32_t left_by_shell = terminal_.Glyph(3, 1);
+  EXPECT_TRUE(left_by_shell == 0 || left_by_shell == U' ') << "the shell's text is still there";
+}
+
+TEST_F(CursesConsoleTest, ReadsKeysAsPcKeyTexts) {
+  EXPECT_EQ(console_->ReadKey(), "");
+  EXPECT_EQ(KeyAfter("y"), "y");
+  EXPECT_EQ(KeyAfter("\r"), "\r");
+  EXPECT_EQ(KeyAfter("\x7f"), "\b");
+  EXPECT_EQ(KeyAfter("\xc3\xa9"), "\x82");  // é typed in UTF-8
+  EXPECT_EQ(KeyAfter("\x1bOP"), ExtendedKey(kScanF1));
+  EXPECT_EQ(KeyAfter("\x1b[21~"), ExtendedKey(kScanF10));
+  EXPECT_EQ(KeyAfter("\x1bOA"), ExtendedKey(kScanUp));
+  EXPECT_EQ(KeyAfter("\x1bOH"), ExtendedKey(kScanHome));
+  EXPECT_EQ(KeyAfter("\x1bx"), ExtendedKey(kScanAltX));
+  EXPECT_EQ(KeyAfter("\x1b"), "\x1b");
+  EXPECT_EQ(KeyAfter("\x1b" "5"), "\x1b");
+  EXPECT_EQ(console_->ReadKey(), "5");  // what followed the ESC is not lost
+  EXPECT_EQ(console_->ReadKey(), "");
+}
+
+TEST(TerminalConsole, HeadlessWhenAskedOrWithoutATerminal) {
+  EXPECT_TRUE(MakeTerminalConsole(true)->headless());
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    EXPECT_TRUE(MakeTerminalConsole(false)->headless());
+  }
+}
+
+}  // namespace
+}  // namespace knowloft
