@@ -140,14 +140,15 @@ TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
   }
 }
 
-TEST(QuestionTextTest, EveryFaultIsReportedNotJustTheFirst) {
+TEST(QuestionTextTest, EveryFaultIsReportedInLineOrder) {
   QuestionSource source = ParseQuestionText(
       "Q: One?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: X\n\nQ: Two?\nA: " + std::string(26, 'a') +
-          "\nB: 2\nC: 3\nD: 4\nRight: A\n\nQ: Three?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
+          "\nB: 2\nC: 3\nRight: A\n\nQ: Three?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
       "T.txt");
-  ASSERT_EQ(source.errors.size(), 2u);
+  ASSERT_EQ(source.errors.size(), 3u);
   EXPECT_NE(source.errors[0].find("line 6:"), std::string::npos) << source.errors[0];
-  EXPECT_NE(source.errors[1].find("line 9:"), std::string::npos) << source.errors[1];
+  EXPECT_EQ(source.errors[1], "T.txt line 8: this question has no D: line");
+  EXPECT_NE(source.errors[2].find("line 9:"), std::string::npos) << source.errors[2];
   // The good question keeps its number although the ones before it failed.
   ASSERT_EQ(source.questions.size(), 1u);
   EXPECT_EQ(source.questions[0].record.number, "3");

@@ -1,5 +1,6 @@
 #include "question_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -30,18 +31,21 @@ class Parser {
 
   void Line(int line_number, std::string_view line);
   void EndOfText() { FinishBlock(); }
-  QuestionSource Result() { return std::move(result_); }
+  QuestionSource Result();
 
  private:
   void Error(int line, const std::string& problem);
   void CheckCharacters(int line, std::string_view text);
   void KeyLine(int line, std::string_view text);
-  bool CheckValue(int line, Key key, const std::string& value);
+  void CheckValue(int line, Key key, const std::string& value);
   void FinishBlock();
   bool AssignNumber(int& number);
 
   std::string source_name_;
   QuestionSource result_;
+  // A question's missing keys are only known at its end, so errors are
+  // gathered with their lines and put in line order at the end.
+  std::vector<std::pair<int, std::string>> errors_;
   Block block_;
   bool in_block_ = false;
   int last_number_ = 0;
@@ -66,8 +70,15 @@ int KeyOf(std::string_view name) {
 std::string AnswerName(Key key) { return std::string("answer ") + kKeyNames[key]; }
 
 void Parser::Error(int line, const std::string& problem) {
-  result_.errors.push_back(source_name_ + " line " + std::to_string(line) + ": " + problem);
+  errors_.emplace_back(line, source_name_ + " line " + std::to_string(line) + ": " + problem);
   if (in_block_) block_.faulty = true;
+}
+
+QuestionSource Parser::Result() {
+  std::stable_sort(errors_.begin(), errors_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& error : errors_) result_.errors.push_back(std::move(error.second));
+  return std::move(result_);
 }
 
 // The game sends the fields byte for byte, so a tab or a UTF-8 sequence
@@ -127,31 +138,20 @@ void Parser::KeyLine(int line, std::string_view text) {
   CheckValue(line, static_cast<Key>(key), block_.values[key]);
 }
 
-bool Parser::CheckValue(int line, Key key, const std::string& value) {
+void Parser::CheckValue(int line, Key key, const std::string& value) {
   const int length = static_cast<int>(value.size());
-  switch (key) {
-    case kNumber:
-      if (QuestionNumberValue(value)) return true;
-      Error(line, "Number must be 1 to 999, not " + Quoted(value));
-      return false;
-    case kQuestion:
-      if (value.empty()) {
-        Error(line, "question text is empty");
-        return false;
-      }
-      if (length <= kMaxQuestionTextLength) return true;
-      Error(line, "question is " + std::to_string(length) + " characters, at most " +
-                      std::to_string(kMaxQuestionTextLength));
-      return false;
-    case kRight:
-      if (IsRightLetter(value)) return true;
-      Error(line, "Right must be A, B, C or D, not " + Quoted(value));
-      return false;
-    default:
-      if (length <= kAnswerWidth) return true;
-      Error(line, AnswerName(key) + " is " + std::to_string(length) + " characters, at most " +
-                      std::to_string(kAnswerWidth));
-      return false;
+  if (key == kNumber && !QuestionNumberValue(value)) {
+    Error(line, "Number must be 1 to 999, not " + Quoted(value));
+  } else if (key == kQuestion && value.empty()) {
+    Error(line, "question text is empty");
+  } else if (key == kQuestion && length > kMaxQuestionTextLength) {
+    Error(line, "question is " + std::to_string(length) + " characters, at most " +
+                    std::to_string(kMaxQuestionTextLength));
+  } else if (key == kRight && !IsRightLetter(value)) {
+    Error(line, "Right must be A, B, C or D, not " + Quoted(value));
+  } else if (key >= kAnswerA && key <= kAnswerD && length > kAnswerWidth) {
+    Error(line, AnswerName(key) + " is " + std::to_string(length) + " characters, at most " +
+                    std::to_string(kAnswerWidth));
   }
 }
 
