@@ -1,0 +1,48 @@
+// Takes the telnet protocol out of the caller's input, one byte at a time
+// so that a command split across reads is still recognised: IAC IAC gives
+// 255, option commands are answered through TelnetOptions and dropped,
+// subnegotiations and other commands are dropped, and CR LF or CR NUL
+// arrive as one CR (ENTER). The CR is delivered at once, not held back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "serial/telnet_options.h"
+
+namespace knowloft {
+
+class TelnetDecoder {
+ public:
+  // The requests that open the connection (see TelnetOptions::Announce).
+  std::string Announce() { return options_.Announce(); }
+  // Appends the caller's own bytes from `received` to `data` and the
+  // replies owed to the peer to `replies`.
+  void Decode(std::string_view received, std::string& data, std::string& replies);
+  const TelnetOptions& options() const { return options_; }
+
+ private:
+  enum class State : uint8_t {
+    kData,            // ordinary bytes
+    kAfterCr,         // a CR was delivered; a LF or NUL next belongs to it
+    kCommand,         // after IAC
+    kOption,          // after IAC WILL/WONT/DO/DONT: the option byte
+    kSubnegotiation,  // inside IAC SB ... up to IAC SE
+    kSubCommand,      // after IAC inside a subnegotiation
+  };
+
+  void Step(uint8_t byte, std::string& data, std::string& replies);
+  void OnData(uint8_t byte, std::string& data);
+  void OnCommand(uint8_t byte, std::string& data);
+  void OnSubCommand(uint8_t byte, std::string& data);
+
+  State state_ = State::kData;
+  uint8_t verb_ = 0;
+  TelnetOptions options_;
+};
+
+// The door's bytes as telnet carries them: every 255 doubled.
+std::string TelnetEncode(std::string_view bytes);
+
+}  // namespace knowloft
