@@ -1,0 +1,159 @@
+#include "serial/descriptor_port.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/failure.h"
+
+namespace knowloft {
+
+namespace {
+
+// Received bytes beyond this stay in the kernel until the door reads on.
+constexpr size_t kInputLimit = 64 * 1024;
+constexpr size_t kChunk = 4096;
+// While the descriptor is full, the carrier is looked at this often.
+constexpr int kWritableSliceMillis = 1000;
+// Reads a purge makes at most, so that a caller who never stops typing
+// cannot hold the door inside it.
+constexpr int kPurgeReads = 16;
+
+bool IsHangUpError(int err) {
+  switch (err) {
+    case EIO: case EPIPE: case ECONNRESET: case ENOTCONN: case ESHUTDOWN:
+    case ETIMEDOUT: case ECONNABORTED: case EHOSTUNREACH: case ENETDOWN:
+    case ENETUNREACH: case ENXIO: case EBADF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ShowsHangUp(short revents) {
+  return revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP);
+}
+
+bool IsSocket(int fd) {
+  struct stat st {};
+  return fd >= 0 && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
+}
+
+}  // namespace
+
+void IgnoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
+
+void DescriptorPort::UseDescriptors(int in_fd, int out_fd) {
+  in_fd_ = in_fd;
+  out_fd_ = out_fd;
+  out_is_socket_ = IsSocket(out_fd);
+}
+
+void DescriptorPort::TakeReceived(std::string_view received, std::string& input) {
+  input.append(received);
+}
+
+// Polls the link without waiting, latches a hang-up it shows, and gives
+// the events of the input descriptor (0 when there are none).
+short DescriptorPort::PollLink(short in_events) {
+  pollfd fds[2] = {{in_fd_, in_events, 0}, {out_fd_, 0, 0}};
+  nfds_t count = out_fd_ == in_fd_ ? 1 : 2;
+  if (poll(fds, count, 0) <= 0) return 0;  // nothing yet, or EINTR: next pass
+  if (ShowsHangUp(fds[0].revents) || ShowsHangUp(fds[1].revents)) hung_up_ = true;
+  return fds[0].revents;
+}
+
+// Moves what the descriptor holds into the buffer; true when bytes came
+// (also bytes that were all telnet commands).
+bool DescriptorPort::Pump() {
+  if (in_fd_ < 0 || hung_up_) return false;
+  bool readable = PollLink(POLLIN | POLLRDHUP) & POLLIN;
+  return readable && Waiting() < kInputLimit && ReadAvailable();
+}
+
+bool DescriptorPort::ReadAvailable() {
+  char buffer[kChunk];
+  ssize_t got = read(in_fd_, buffer, sizeof buffer);
+  if (got > 0) {
+    input_.erase(0, head_);
+    head_ = 0;
+    TakeReceived({buffer, static_cast<size_t>(got)}, input_);
+    return true;
+  }
+  if (got == 0) {
+    hung_up_ = true;  // end of input: the caller's side is closed
+  } else {
+    OnError(errno);
+  }
+  return false;
+}
+
+void DescriptorPort::OnError(int err) {
+  if (err == EAGAIN || err == EWOULDBLOCK || err == EINTR) return;
+  if (IsHangUpError(err)) {
+    hung_up_ = true;
+    return;
+  }
+  ThrowErrno(err, "serial link");
+}
+
+void DescriptorPort::PurgeInput() {
+  for (int i = 0; i < kPurgeReads && Pump(); ++i) {
+    input_.clear();
+    head_ = 0;
+  }
+  input_.clear();
+  head_ = 0;
+}
+
+bool DescriptorPort::CharReady() {
+  if (Waiting() == 0) Pump();
+  return Waiting() > 0;
+}
+
+uint8_t DescriptorPort::ReadChar() {
+  if (!CharReady()) return 0;
+  return static_cast<uint8_t>(input_[head_++]);
+}
+
+bool DescriptorPort::CarrierLost() {
+  Pump();
+  return hung_up_ || LineDown();
+}
+
+// Looks for a hang-up without reading, so that a send (also one made while
+// input is decoded) never reads input itself.
+bool DescriptorPort::Gone() {
+  if (!hung_up_ && in_fd_ >= 0) PollLink(POLLRDHUP);
+  return hung_up_ || LineDown();
+}
+
+void DescriptorPort::Send(std::string_view bytes) { SendRaw(bytes); }
+
+void DescriptorPort::SendRaw(std::string_view bytes) {
+  while (!bytes.empty() && out_fd_ >= 0 && !Gone()) {
+    size_t size = std::min(bytes.size(), kChunk);
+    // A socket is never left waiting inside the kernel for a stalled peer.
+    ssize_t put = out_is_socket_ ? send(out_fd_, bytes.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                 : write(out_fd_, bytes.data(), size);
+    if (put >= 0) {
+      bytes.remove_prefix(static_cast<size_t>(put));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      WaitWritable();
+    } else {
+      OnError(errno);
+    }
+  }
+}
+
+void DescriptorPort::WaitWritable() {
+  pollfd out = {out_fd_, POLLOUT, 0};
+  poll(&out, 1, kWritableSliceMillis);  // the loop looks at the carrier again either way
+}
+
+}  // namespace knowloft

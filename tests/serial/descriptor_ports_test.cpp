@@ -1,0 +1,192 @@
+// The inherited-descriptor endpoints (fd:N and telnet:N) against a real
+// socket pair: one end is the door's, the other the caller's.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "serial/fd_port.h"
+#include "serial/telnet_decoder.h"
+#include "serial/telnet_port.h"
+
+namespace knowloft {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kAnnounce = TelnetDecoder().Announce();
+
+class SocketPairTest : public ::testing::Test {
+ protected:
+  SocketPairTest() {
+    int fds[2];
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    door_fd = fds[0];
+    caller_fd = fds[1];
+  }
+  ~SocketPairTest() override {
+    close(door_fd);
+    if (caller_fd >= 0) close(caller_fd);
+  }
+
+  void CallerTypes(std::string_view bytes) const {
+    ASSERT_EQ(write(caller_fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  // Everything the caller has been sent so far.
+  std::string CallerReceived() const {
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = recv(caller_fd, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) got.append(buffer, n);
+    return got;
+  }
+  void CallerHangsUp() {
+    close(caller_fd);
+    caller_fd = -1;
+  }
+
+  int door_fd = -1, caller_fd = -1;
+};
+
+std::string ReadAll(SerialPort& port) {
+  std::string got;
+  while (port.CharReady()) got += static_cast<char>(port.ReadChar());
+  return got;
+}
+
+// --- what both descriptor endpoints share ---------------------------------
+
+struct Kind {
+  const char* name;
+  std::function<std::unique_ptr<SerialPort>(int)> make;
+  std::string greeting;  // sent by the first Open
+};
+
+class DescriptorEndpointTest : public SocketPairTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  DescriptorEndpointTest() : port(GetParam().make(door_fd)) {
+    EXPECT_TRUE(port->Open(kFlowRtsCts | kFlowXonXoff));
+    EXPECT_EQ(CallerReceived(), GetParam().greeting);
+  }
+  std::unique_ptr<SerialPort> port;
+};
+
+TEST_P(DescriptorEndpointTest, CarriesBytesBothWaysWithoutWaiting) {
+  EXPECT_FALSE(port->CharReady());
+  EXPECT_EQ(port->ReadChar(), 0);
+  CallerTypes("hello\r");
+  EXPECT_EQ(port->WaitFd(), door_fd);
+  EXPECT_EQ(ReadAll(*port), "hello\r");
+  port->Send("WELCOME\r\n");
+  EXPECT_EQ(CallerReceived(), "WELCOME\r\n");
+  EXPECT_FALSE(port->CarrierLost());
+}
+
+TEST_P(DescriptorEndpointTest, KeepsTheConnectionAcrossCloseAndOpen) {
+  port->Close();
+  EXPECT_NE(fcntl(door_fd, F_GETFD), -1) << "the inherited descriptor must stay open";
+  ASSERT_TRUE(port->Open(kFlowRtsCts | kFlowXonXoff));
+  EXPECT_EQ(CallerReceived(), "") << "nothing is sent again on reopening";
+  CallerTypes("A");
+  EXPECT_EQ(ReadAll(*port), "A");
+  port->Send("B");
+  EXPECT_EQ(CallerReceived(), "B");
+  EXPECT_FALSE(port->CarrierLost());
+}
+
+TEST_P(DescriptorEndpointTest, PurgeDiscardsWhatArrivedButNotWhatComesAfter) {
+  CallerTypes("junk typed ahead");
+  port->PurgeInput();
+  EXPECT_FALSE(port->CharReady());
+  CallerTypes("Y");
+  EXPECT_EQ(ReadAll(*port), "Y");
+}
+
+TEST_P(DescriptorEndpointTest, LosesCarrierWhenThePeerClosesAndSendingStops) {
+  CallerHangsUp();
+  EXPECT_TRUE(port->CarrierLost());
+  port->Send(std::string(1 << 20, 'x'));  // must return, and SIGPIPE must not end the test
+  EXPECT_TRUE(port->CarrierLost());
+  EXPECT_FALSE(port->CharReady());
+}
+
+TEST_P(DescriptorEndpointTest, SendWaitsForASlowCallerAndDeliversEverythingInOrder) {
+  std::string block;
+  for (int i = 0; i < 300000; ++i) block += static_cast<char>('a' + i % 26);
+  std::string received;
+  std::thread caller([&] {
+    char buffer[1000];
+    while (received.size() < block.size()) {
+      ssize_t n = read(caller_fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, n);
+    }
+  });
+  port->Send(block);
+  caller.join();
+  EXPECT_EQ(received, block);
+}
+
+TEST_P(DescriptorEndpointTest, StopsSendingWhenTheCallerHangsUpInTheMiddle) {
+  std::thread caller([&] {
+    char buffer[1000];
+    EXPECT_GT(read(caller_fd, buffer, sizeof buffer), 0);
+    CallerHangsUp();
+  });
+  port->Send(std::string(4 << 20, 'x'));  // far more than the socket buffers hold
+  caller.join();
+  EXPECT_TRUE(port->CarrierLost());
+}
+
+const Kind kKinds[] = {
+    {"fd", [](int fd) { return std::make_unique<FdPort>(fd); }, ""},
+    {"telnet", [](int fd) { return std::make_unique<TelnetPort>(fd); }, kAnnounce},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, DescriptorEndpointTest, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- what each adds ----------------------------------------------------------
+
+TEST_F(SocketPairTest, FdEndpointPassesEveryByteUnchanged) {
+  FdPort port(door_fd);
+  ASSERT_TRUE(port.Open(3));
+  const std::string all_bytes = [] {
+    std::string s;
+    for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+    return s;
+  }();
+  CallerTypes(all_bytes);
+  EXPECT_EQ(ReadAll(port), all_bytes);
+  port.Send(all_bytes);
+  EXPECT_EQ(CallerReceived(), all_bytes);
+}
+
+TEST_F(SocketPairTest, TelnetEndpointDecodesInputAnswersOptionsAndDoubles255) {
+  TelnetPort port(door_fd);
+  ASSERT_TRUE(port.Open(3));
+  EXPECT_EQ(CallerReceived(), kAnnounce);
+  CallerTypes("\xff\xfd\x01\xff\xfb\x18" "B\r\n\xff\xff\xff\xfa\x18\x00xterm\xff\xf0" "C\r"s);
+  EXPECT_EQ(ReadAll(port), "B\r\xff" "C\r");
+  EXPECT_EQ(CallerReceived(), "\xff\xfe\x18") << "terminal type refused, echo acknowledged";
+  port.Send("\xdb\xff");
+  EXPECT_EQ(CallerReceived(), "\xdb\xff\xff");
+}
+
+TEST(DescriptorEndpoints, DoNotOpenOnADescriptorThatIsNotOpen) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_FALSE(FdPort(fds[0]).Open(3));
+  EXPECT_FALSE(TelnetPort(fds[0]).Open(3));
+}
+
+}  // namespace
+}  // namespace knowloft
