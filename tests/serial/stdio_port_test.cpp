@@ -1,0 +1,106 @@
+#include "serial/stdio_port.h"
+
+#include <fcntl.h>
+
+#include <csignal>
+#include <memory>
+
+#include "pty_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using StdioPortTest = testing::PtyTest;
+
+TEST_F(StdioPortTest, PutsTheTerminalInRawModesAndGivesTheBbssModesBack) {
+  int flags_before = fcntl(slave, F_GETFL);
+  StdioPort port(slave, slave);
+  ASSERT_TRUE(port.Open(3));
+  EXPECT_TRUE(testing::IsRaw(SlaveModes()));
+  port.Close();
+  EXPECT_TRUE(testing::SameModes(SlaveModes(), cooked));
+  ASSERT_TRUE(port.Open(3));
+  EXPECT_TRUE(testing::IsRaw(SlaveModes())) << "reopening takes the terminal again";
+  EXPECT_EQ(fcntl(slave, F_GETFL), flags_before) << "the BBS's descriptor stays blocking";
+}
+
+TEST_F(StdioPortTest, GivesTheModesBackWhenDestroyedWhileOpen) {
+  {
+    StdioPort port(slave, slave);
+    ASSERT_TRUE(port.Open(3));
+  }
+  EXPECT_TRUE(testing::SameModes(SlaveModes(), cooked));
+}
+
+TEST_F(StdioPortTest, PassesKeysAndTextThroughUntranslatedAndUnechoed) {
+  StdioPort port(slave, slave);
+  ASSERT_TRUE(port.Open(3));
+  CallerTypes("a\r\x03\x1a");
+  std::string got;
+  for (int i = 0; i < 4; ++i) got += static_cast<char>(port.ReadChar());
+  EXPECT_EQ(got, "a\r\x03\x1a") << "no CR translation, no signal keys";
+  port.Send("x\n");
+  EXPECT_EQ(CallerReceives(2), "x\n") << "nothing echoed, no LF to CR LF";
+  EXPECT_FALSE(port.CarrierLost());
+}
+
+TEST_F(StdioPortTest, LosesCarrierWhenTheTerminalHangsUp) {
+  StdioPort port(slave, slave);
+  ASSERT_TRUE(port.Open(3));
+  CallerHangsUp();
+  EXPECT_TRUE(port.CarrierLost());
+  port.Send("goodbye");  // returns at once on the hung-up line
+  EXPECT_TRUE(port.CarrierLost());
+}
+
+TEST_F(StdioPortTest, LosesCarrierOnSighupButAPortMadeAfterwardsDoesNot) {
+  StdioPort port(slave, slave);
+  ASSERT_TRUE(port.Open(3));
+  ASSERT_EQ(raise(SIGHUP), 0);  // would end the test binary without the door's handler
+  EXPECT_TRUE(port.CarrierLost());
+  StdioPort later(slave, slave);
+  ASSERT_TRUE(later.Open(3));
+  EXPECT_FALSE(later.CarrierLost());
+}
+
+// The caller's bytes on a pipe into the door and the door's on a pipe out.
+class StdioOnPipesTest : public ::testing::Test {
+ protected:
+  StdioOnPipesTest() {
+    EXPECT_EQ(pipe(in), 0);
+    EXPECT_EQ(pipe(out), 0);
+    port = std::make_unique<StdioPort>(in[0], out[1]);
+    EXPECT_TRUE(port->Open(3));
+  }
+  ~StdioOnPipesTest() override {
+    port.reset();
+    for (int fd : {in[0], in[1], out[0], out[1]})
+      if (fd >= 0) close(fd);
+  }
+  void CloseEnd(int& fd) {
+    close(fd);
+    fd = -1;
+  }
+  int in[2] = {-1, -1}, out[2] = {-1, -1};
+  std::unique_ptr<StdioPort> port;
+};
+
+TEST_F(StdioOnPipesTest, LosesCarrierAtEndOfInputAfterTheLastByteIsRead) {
+  ASSERT_EQ(write(in[1], "q", 1), 1);
+  CloseEnd(in[1]);
+  EXPECT_EQ(port->ReadChar(), 'q');
+  EXPECT_TRUE(port->CarrierLost());
+}
+
+TEST_F(StdioOnPipesTest, LosesCarrierOnABrokenOutputPipeAndSigpipeCannotEndTheDoor) {
+  struct sigaction sigpipe {};
+  sigaction(SIGPIPE, nullptr, &sigpipe);
+  EXPECT_EQ(sigpipe.sa_handler, SIG_IGN) << "a reader that goes between poll and write";
+  EXPECT_FALSE(port->CarrierLost());
+  CloseEnd(out[0]);
+  port->Send("x");
+  EXPECT_TRUE(port->CarrierLost());
+}
+
+}  // namespace
+}  // namespace knowloft
