@@ -1,0 +1,28 @@
+// What the text of KNOWLOFT_COM<n> names: the caller on stdio, an inherited
+// descriptor with plain bytes or with telnet, or a serial device path.
+// Parsing is pure; a text that names nothing usable gives no endpoint.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace knowloft {
+
+enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet };
+
+struct EndpointName {
+  EndpointKind kind = EndpointKind::kDevice;
+  int fd = -1;       // kDescriptor and kTelnet
+  std::string path;  // kDevice
+  bool operator==(const EndpointName&) const = default;
+};
+
+// "stdio", "fd:N", "telnet:N" (N a decimal descriptor number) or any other
+// non-empty text as a device path. Empty text and a malformed N give none.
+std::optional<EndpointName> ParseEndpointName(std::string_view text);
+
+// The device a port number uses when its variable is unset: /dev/ttyS<n-1>.
+std::string DefaultEndpointText(int port_number);
+
+}  // namespace knowloft

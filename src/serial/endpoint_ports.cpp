@@ -1,0 +1,33 @@
+#include "serial/endpoint_ports.h"
+
+#include <string>
+
+#include "serial/fd_port.h"
+#include "serial/serial_device_port.h"
+#include "serial/stdio_port.h"
+#include "serial/telnet_port.h"
+
+namespace knowloft {
+
+std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name) {
+  switch (name.kind) {
+    case EndpointKind::kStdio: return std::make_unique<StdioPort>();
+    case EndpointKind::kDescriptor: return std::make_unique<FdPort>(name.fd);
+    case EndpointKind::kTelnet: return std::make_unique<TelnetPort>(name.fd);
+    case EndpointKind::kDevice: return std::make_unique<SerialDevicePort>(name.path);
+  }
+  return nullptr;
+}
+
+// An empty variable counts as unset, the way a batch file clears one.
+SerialPort* EndpointPorts::PortFor(int port_number) {
+  if (port_number < 1 || port_number > kLastPort) return nullptr;
+  std::unique_ptr<SerialPort>& port = ports_[port_number];
+  if (port) return port.get();
+  std::string text = env_.GetOr("KNOWLOFT_COM" + std::to_string(port_number));
+  if (text.empty()) text = DefaultEndpointText(port_number);
+  if (std::optional<EndpointName> name = ParseEndpointName(text)) port = MakeEndpoint(*name);
+  return port.get();
+}
+
+}  // namespace knowloft

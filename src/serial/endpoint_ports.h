@@ -1,0 +1,31 @@
+// The real ports: port number n (1..15) is the endpoint that the variable
+// KNOWLOFT_COM<n> names (see serial/endpoint_name.h), by default the
+// serial device /dev/ttyS<n-1>. Each endpoint is made once and kept.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/environment.h"
+#include "platform/platform.h"
+#include "serial/endpoint_name.h"
+
+namespace knowloft {
+
+// A new, unopened endpoint of the kind `name` says.
+std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name);
+
+class EndpointPorts : public PortProvider {
+ public:
+  // `env` must outlive the provider.
+  explicit EndpointPorts(const Environment& env) : env_(env) {}
+  // Null for a port number outside 1..15 or a variable that names nothing.
+  SerialPort* PortFor(int port_number) override;
+
+ private:
+  static constexpr int kLastPort = 15;
+  const Environment& env_;
+  std::array<std::unique_ptr<SerialPort>, kLastPort + 1> ports_;
+};
+
+}  // namespace knowloft

@@ -1,0 +1,66 @@
+#include "serial/endpoint_ports.h"
+
+#include <gtest/gtest.h>
+
+#include "serial/fd_port.h"
+#include "serial/serial_device_port.h"
+#include "serial/stdio_port.h"
+#include "serial/telnet_port.h"
+
+namespace knowloft {
+namespace {
+
+struct NameCase {
+  const char* text;
+  std::optional<EndpointName> expected;
+};
+
+EndpointName Descriptor(EndpointKind kind, int fd) { return {.kind = kind, .fd = fd, .path = {}}; }
+EndpointName Device(const char* path) { return {.kind = EndpointKind::kDevice, .path = path}; }
+
+TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
+  const NameCase cases[] = {
+      {"stdio", EndpointName{.kind = EndpointKind::kStdio, .path = {}}},
+      {"fd:0", Descriptor(EndpointKind::kDescriptor, 0)},
+      {"fd:17", Descriptor(EndpointKind::kDescriptor, 17)},
+      {"telnet:4", Descriptor(EndpointKind::kTelnet, 4)},
+      {"/dev/ttyS0", Device("/dev/ttyS0")},
+      {"/dev/serial/by-id/usb-FTDI", Device("/dev/serial/by-id/usb-FTDI")},
+      {"stdio2", Device("stdio2")},
+      {"", std::nullopt},
+      {"fd:", std::nullopt},
+      {"fd:x", std::nullopt},
+      {"fd:-1", std::nullopt},
+      {"fd:+3", std::nullopt},
+      {"fd:3x", std::nullopt},
+      {"fd: 3", std::nullopt},
+      {"fd:99999999999", std::nullopt},
+      {"telnet:", std::nullopt},
+      {"telnet:-2", std::nullopt},
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(ParseEndpointName(c.text), c.expected) << c.text;
+}
+
+TEST(EndpointPorts, MakesTheNamedEndpointOnceForPortsOneToFifteen) {
+  MapEnvironment env;
+  env.values = {{"KNOWLOFT_COM2", "stdio"}, {"KNOWLOFT_COM3", "fd:5"},
+                {"KNOWLOFT_COM4", "telnet:6"}, {"KNOWLOFT_COM5", "fd:x"},
+                {"KNOWLOFT_COM6", ""}};
+  EndpointPorts ports(env);
+  EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(1)), nullptr);
+  EXPECT_NE(dynamic_cast<StdioPort*>(ports.PortFor(2)), nullptr);
+  EXPECT_NE(dynamic_cast<FdPort*>(ports.PortFor(3)), nullptr);
+  EXPECT_EQ(dynamic_cast<TelnetPort*>(ports.PortFor(3)), nullptr);
+  EXPECT_NE(dynamic_cast<TelnetPort*>(ports.PortFor(4)), nullptr);
+  EXPECT_EQ(ports.PortFor(5), nullptr);
+  EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(6)), nullptr);
+  EXPECT_NE(ports.PortFor(15), nullptr);
+  EXPECT_EQ(ports.PortFor(0), nullptr);
+  EXPECT_EQ(ports.PortFor(16), nullptr);
+  EXPECT_EQ(ports.PortFor(2), ports.PortFor(2));
+  EXPECT_EQ(DefaultEndpointText(1), "/dev/ttyS0");
+  EXPECT_EQ(DefaultEndpointText(15), "/dev/ttyS14");
+}
+
+}  // namespace
+}  // namespace knowloft
