@@ -1,0 +1,108 @@
+#include "platform/poll_waiter.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "support/test_platform.h"
+
+namespace knowloft {
+namespace {
+
+class Pipe {
+ public:
+  Pipe() { EXPECT_EQ(pipe(fds_), 0); }
+  ~Pipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int read_end() const { return fds_[0]; }
+  void Put(char byte) { EXPECT_EQ(write(fds_[1], &byte, 1), 1); }
+  bool Readable() const {
+    pollfd ready{fds_[0], POLLIN, 0};
+    return poll(&ready, 1, 0) == 1;
+  }
+
+ private:
+  int fds_[2];
+};
+
+class PipeConsole : public HeadlessConsole {
+ public:
+  explicit PipeConsole(int fd) : fd_(fd) {}
+  int KeyFd() const override { return fd_; }
+  bool headless() const override { return false; }
+
+ private:
+  int fd_;
+};
+
+class PipeLink : public testing::MemoryLink {
+ public:
+  PipeLink(Clock& clock, int fd) : MemoryLink(clock), fd_(fd) {}
+  int WaitFd() const override { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The clock stands at the start of a second, so without input the wait
+// lasts about a second: long enough for a byte sent meanwhile to end it.
+class PollWaiterTest : public ::testing::Test {
+ protected:
+  SimulatedClock clock{{1994, 3, 15, 14, 30, 0, 0}};
+  Pipe keys, line;
+  PipeConsole console{keys.read_end()};
+  PipeLink link{clock, line.read_end()};
+  PollWaiter waiter{clock, console};
+};
+
+TEST_F(PollWaiterTest, WaitingInputEndsTheWaitAndStaysUnread) {
+  keys.Put('k');
+  waiter.WaitForActivity(nullptr);
+  line.Put('c');
+  waiter.WaitForActivity(&link);
+  EXPECT_TRUE(keys.Readable());
+  EXPECT_TRUE(line.Readable());
+}
+
+TEST_F(PollWaiterTest, SleepsUntilAKeyArrives) {
+  std::atomic<bool> sent{false};
+  std::thread sysop([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sent = true;
+    keys.Put('k');
+  });
+  waiter.WaitForActivity(&link);
+  EXPECT_TRUE(sent) << "returned before anything arrived";
+  sysop.join();
+}
+
+TEST_F(PollWaiterTest, SleepsUntilTheCallerSendsAByte) {
+  std::atomic<bool> sent{false};
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sent = true;
+    line.Put('c');
+  });
+  waiter.WaitForActivity(&link);
+  EXPECT_TRUE(sent) << "returned before anything arrived";
+  caller.join();
+}
+
+// A headless door on a link without a descriptor only waits for the clock.
+TEST(PollWaiter, WithNothingToWatchSleepsToTheSecond) {
+  SimulatedClock clock({1994, 3, 15, 14, 30, 0, 998});
+  HeadlessConsole console;
+  testing::MemoryLink link(clock);
+  PollWaiter waiter(clock, console);
+  EXPECT_NO_THROW(waiter.WaitForActivity(nullptr));
+  EXPECT_NO_THROW(waiter.WaitForActivity(&link));
+}
+
+}  // namespace
+}  // namespace knowloft
