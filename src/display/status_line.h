@@ -14,5 +14,8 @@ void ShowStatusLine(Door& door);
 void ToggleSysopHelp(Door& door);
 // The time figures only (also used when nothing is drawn).
 void RecomputeTimeFigures(Door& door);
+// True for the PCBoard drop files (PCBOARD.SYS, USERS.SYS), whose sysop
+// has the next-flag keys and sees the flag on the status row.
+bool UsesPcboardFiles(const Door& door);
 
 }  // namespace knowloft
