@@ -1,0 +1,49 @@
+// The two bulletins the BBS shows for the top-ten list: a plain one and one
+// with ANSI colours, 14 lines each. The layouts are pure functions of the
+// list; WriteBulletins replaces both bulletins and the score file whole, so
+// a BBS reading a bulletin meanwhile sees the old file or the new one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/door.h"
+#include "game/top_ten.h"
+
+namespace knowloft {
+
+// Longest name a bulletin shows: the item text of every place then ends
+// before column 57, where the plain bulletin's score field starts, and the
+// ANSI bulletin's cursor move to its score stays positive.
+inline constexpr size_t kBulletinNameWidth = 42;
+
+struct BulletinHeading {
+  std::string title;      // ProgramName + " Top Ten Scores"
+  std::string date_line;  // "Last updated on mm-dd-yyyy at hh:mm"
+};
+
+// The heading for now (the clock is read once).
+BulletinHeading MakeBulletinHeading(Door& door);
+
+// The file texts, lines ended by CR LF. Names are cut to kBulletinNameWidth
+// and control bytes in them become blanks, so no caller's name can carry
+// terminal sequences to the callers who read the bulletins.
+std::string PlainBulletinText(const BulletinHeading& heading, const TopTenList& list);
+std::string AnsiBulletinText(const BulletinHeading& heading, const TopTenList& list);
+
+// `text` with control bytes (below 32, and 127) made blanks: shown as it
+// stands, it cannot move the cursor or start an escape sequence.
+std::string BlankControlBytes(std::string text);
+
+// The ANSI bulletin's name: a "G" at the end of the stem (the stem's eighth
+// character when it has eight), directory kept. KNLFT1.BLT: KNLFT1G.BLT.
+std::string GraphicsBulletinName(std::string_view bulletin_file_name);
+
+// Replaces the plain bulletin, the ANSI bulletin and the score file, in
+// that order, so a bulletin that cannot be written leaves the score file
+// untouched. Run under the score file's lock (UpdateTopTen holds it). An
+// empty bulletin name, or one whose ANSI name is the same file, is the
+// failure Bad File Name.
+void WriteBulletins(Door& door, const TopTen& top_ten);
+
+}  // namespace knowloft

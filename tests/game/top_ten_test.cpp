@@ -1,0 +1,185 @@
+#include "game/top_ten.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+#include "game/bulletins.h"
+#include "platform/files.h"
+#include "support/door_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::DoorTest;
+
+// Ten places as the game rewrites a fresh score file.
+std::string FreshPlaces(int count) {
+  std::string places;
+  for (int i = 0; i < count; ++i) places += " 0 ,NO NAME\r\n";
+  return places;
+}
+
+TopTenList ListOf(std::initializer_list<TopTenEntry> entries) {
+  TopTenList list;
+  std::copy(entries.begin(), entries.end(), list.begin());
+  return list;
+}
+
+std::vector<std::string> NamesOf(const TopTenList& list) {
+  std::vector<std::string> names;
+  for (const TopTenEntry& entry : list) names.push_back(entry.name);
+  return names;
+}
+
+TEST(ScoreLineTest, ScoreBeforeTheFirstCommaNameAfterIt) {
+  const std::pair<const char*, TopTenEntry> cases[] = {
+      {" 125 ,John Doe", {125, "John Doe"}},
+      {"-12,Below Zero", {-12, "Below Zero"}},
+      {"7,Smith, John", {7, "Smith, John"}},
+      {"  42  ,  spaced ", {42, "  spaced "}},
+      {"abc,Not A Number", {0, "Not A Number"}},
+      {",No Score", {0, "No Score"}},
+      {"no comma at all", {0, ""}},
+      {"99999999999,Too Big", {INT32_MAX, "Too Big"}},
+      {"-99999999999,Too Small", {INT32_MIN, "Too Small"}},
+  };
+  for (const auto& [line, entry] : cases) EXPECT_EQ(ParseScoreLine(line), entry) << line;
+}
+
+TEST(ScoreLineTest, ScoreFileTextIsByteExact) {
+  TopTen top_ten{"C:\\BBS\\TOPTEN.TXT", ListOf({{125, "John Doe"}, {-5, "Neg, Ative"}})};
+  std::string expected = "C:\\BBS\\TOPTEN.TXT\r\n 125 ,John Doe\r\n-5 ,Neg, Ative\r\n";
+  for (int place = 3; place <= 10; ++place) expected += " 0 ,\r\n";
+  EXPECT_EQ(ScoreFileText(top_ten), expected);
+}
+
+TEST(EnterScoreTest, ListedCallerTakesTheNewScoreAndMovesDown) {
+  TopTenList list = ListOf({{100, "A"}, {90, "B"}, {80, "john doe"}, {70, "D"}, {60, "E"},
+                            {50, "F"}, {40, "G"}, {30, "H"}, {20, "I"}, {10, "J"}});
+  EnterScore(list, "JOHN DOE", 55);  // found case-blind; the stored spelling stays
+  EXPECT_EQ(NamesOf(list),
+            (std::vector<std::string>{"A", "B", "D", "E", "john doe", "F", "G", "H", "I", "J"}));
+  EXPECT_EQ(list[4].score, 55);
+  EnterScore(list, "JOHN DOE", -1);  // lower than everyone: still listed, last
+  EXPECT_EQ(list[9], (TopTenEntry{-1, "john doe"}));
+}
+
+TEST(EnterScoreTest, EqualScoresKeepTheirOrder) {
+  TopTenList list = ListOf({{50, "A"}, {40, "B"}, {40, "C"}, {30, "D"}, {30, "John Doe"}, {30, "F"}});
+  EnterScore(list, "John Doe", 40);  // now equal to B and C: stays below them
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"A", "B", "C", "John Doe", "D", "F", "", "",
+                                                     "", ""}));
+  EnterScore(list, "B", 60);
+  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"B", "A", "C", "John Doe", "D", "F", "", "",
+                                                     "", ""}));
+}
+
+TEST(EnterScoreTest, NewCallerMustBeatPlaceTen) {
+  TopTenList list;
+  list.fill({10, "NO NAME"});
+  list[0] = {100, "Top"};
+  TopTenList before = list;
+  EnterScore(list, "JOHN SMITH III", 10);  // equal: does not enter
+  EXPECT_EQ(list, before);
+  EnterScore(list, "JOHN SMITH III", 11);  // enters, named through NameCase
+  EXPECT_EQ(list[1], (TopTenEntry{11, "John Smith III"}));
+  EXPECT_EQ(list[9], (TopTenEntry{10, "NO NAME"}));
+  // A line break in a name would split the score file's line.
+  EnterScore(list, "Two\r\nLines", 12);
+  EXPECT_EQ(list[1].name, "Two  Lines");
+}
+
+using TopTenFileTest = DoorTest;
+
+TEST_F(TopTenFileTest, FreshInstallCreatesTheScoreFileAndBothBulletins) {
+  UpdateTopTen(door, 0);  // 0 does not beat "0,NO NAME"
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"), "KNLFT1.BLT\r\n" + FreshPlaces(10));
+  UpdateTopTen(door, 5);
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"), "KNLFT1.BLT\r\n 5 ,John Doe\r\n" + FreshPlaces(9));
+  TopTen loaded = LoadTopTen(door);
+  EXPECT_EQ(dir.Get("KNLFT1.BLT"), PlainBulletinText(MakeBulletinHeading(door), loaded.list));
+  EXPECT_EQ(dir.Get("KNLFT1G.BLT"), AnsiBulletinText(MakeBulletinHeading(door), loaded.list));
+}
+
+TEST_F(TopTenFileTest, ScoreFileShorterThanTenBytesIsMadeAfresh) {
+  dir.Put("KNLFT1.BUL", "123456789");
+  EXPECT_EQ(LoadTopTen(door).list[0], (TopTenEntry{0, "NO NAME"}));
+  EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(0, 23), "KNLFT1.BLT\r\n0,NO NAME\r\n");
+}
+
+TEST_F(TopTenFileTest, ScoreFileWithTooFewLinesFailsAndStaysAsItWas) {
+  for (const std::string damaged : {"KNLFT1.BLT", "KNLFT1.BLT\r\n5,A\r\n5,B\r\n"}) {
+    dir.Put("KNLFT1.BUL", damaged);
+    try {
+      UpdateTopTen(door, 100);
+      ADD_FAILURE() << "no failure";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.code(), kInputPastEnd);
+    }
+    EXPECT_EQ(dir.Get("KNLFT1.BUL"), damaged);
+    EXPECT_FALSE(dir.Has("KNLFT1.BLT"));
+  }
+}
+
+TEST_F(TopTenFileTest, DamagedLinesCountAsZeroAndTheRestSurvives) {
+  dir.Put("KNLFT1.BUL", "KNLFT1.BLT\nno comma\nXX,Kept Name\n 30 ,Third\n7,Fourth\n1,A\n1,B\n1,C\n"
+                        "1,D\n1,E\n1,F\nline twelve is ignored\n");
+  UpdateTopTen(door, 2);
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"),
+            "KNLFT1.BLT\r\n 30 ,Third\r\n 7 ,Fourth\r\n 2 ,John Doe\r\n 1 ,A\r\n 1 ,B\r\n 1 ,C\r\n"
+            " 1 ,D\r\n 1 ,E\r\n 0 ,\r\n 0 ,Kept Name\r\n");
+}
+
+// Nodes ending their games at the same moment: every update survives.
+TEST_F(TopTenFileTest, ConcurrentNodesLoseNoUpdate) {
+  constexpr int kNodes = 16, kRounds = 5;
+  auto score_of = [](int node, int round) { return 1000 + node * 10 + round; };
+  std::vector<pid_t> children;
+  for (int node = 0; node < kNodes; ++node) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        testing::TestPlatform platform;
+        Door node_door(platform.platform);
+        node_door.program = door.program;
+        node_door.caller.UserName = "PLAYER " + std::to_string(node);
+        for (int round = 1; round <= kRounds; ++round) UpdateTopTen(node_door, score_of(node, round));
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  TopTen final_list = LoadTopTen(door);
+  for (int place = 0; place < kTopTenPlaces; ++place) {
+    int node = kNodes - 1 - place;
+    EXPECT_EQ(final_list.list[place], (TopTenEntry{score_of(node, kRounds), "Player " + std::to_string(node)}));
+  }
+  const BulletinHeading heading = MakeBulletinHeading(door);
+  EXPECT_EQ(dir.Get("KNLFT1.BLT"), PlainBulletinText(heading, final_list.list));
+  EXPECT_EQ(dir.Get("KNLFT1G.BLT"), AnsiBulletinText(heading, final_list.list));
+  EXPECT_EQ(ReadTextLines("KNLFT1.BLT").size(), 14u);
+  EXPECT_EQ(ReadTextLines("KNLFT1G.BLT").size(), 14u);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"KNLFT1.BLT", "KNLFT1.BUL", "KNLFT1.BUL.LCK", "KNLFT1G.BLT"}));
+}
+
+}  // namespace
+}  // namespace knowloft
