@@ -122,6 +122,8 @@ void ShowStatusAndTakeCursor(Door& door) {
   ExitDoor(door, "Y");
 }
 
+}  // namespace
+
 void OpenCallerPort(Door& door) {
   DoorState& s = door.state;
   const int flow = kFlowXonXoff | kFlowRtsCts;
@@ -134,6 +136,8 @@ void OpenCallerPort(Door& door) {
   }
   EnableCarrierLossEvent(door, CarrierLost);
 }
+
+namespace {
 
 void StartCall(Door& door) {
   CheckDosVersion(door);
