@@ -66,7 +66,7 @@ TEST_F(ShowTopTenTest, AnyOtherAnswerShowsTheListInItsColours) {
     EXPECT_EQ(screen.Row(14), std::string(79, '='));
     const std::pair<int, int> colours[] = {{1, 15}, {2, 10}, {3, 14}, {4, 12}, {5, 11}, {13, 11}, {14, 14}};
     for (const auto& [row, colour] : colours) EXPECT_EQ(screen.Foreground(row, 30), colour) << row;
-    EXPECT_EQ(screen.Foreground(5, 20), 11);  // no colour change inside the name
+    EXPECT_EQ(screen.Foreground(5, 27), 11);  // "*^X^" would be red as markup
     EXPECT_EQ(screen.Row(11).find("Would you like"), std::string::npos);
   }
 }
