@@ -15,17 +15,22 @@
 namespace knowloft {
 namespace {
 
-// Everything the terminal got, up to a moment of quiet.
-std::string Drain(int fd) {
+// What the terminal got up to now: a marker is written after it (the pty
+// keeps the order) and everything before the marker is taken.
+std::string ReceivedFrom(int master, int slave) {
+  const std::string marker = "\x1b]999;end of output\x07";
+  EXPECT_EQ(write(slave, marker.data(), marker.size()), static_cast<ssize_t>(marker.size()));
   std::string out;
   char buffer[4096];
-  pollfd ready{fd, POLLIN, 0};
-  while (poll(&ready, 1, 150) > 0) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  pollfd ready{master, POLLIN, 0};
+  while (out.find(marker) == std::string::npos && poll(&ready, 1, 5000) > 0) {
+    ssize_t n = read(master, buffer, sizeof buffer);
     if (n <= 0) break;
     out.append(buffer, static_cast<size_t>(n));
   }
-  return out;
+  size_t end = out.find(marker);
+  EXPECT_NE(end, std::string::npos) << "the terminal's output stopped";
+  return out.substr(0, end);
 }
 
 class SysopTerminal {
@@ -79,10 +84,11 @@ class CursesConsoleTest : public ::testing::Test {
   }
   std::string Show() {
     console_->Present(screen_);
-    std::string bytes = Drain(master_);
+    std::string bytes = Received();
     terminal_.Feed(bytes);
     return bytes;
   }
+  std::string Received() { return ReceivedFrom(master_, slave_); }
   // The key text once the terminal has sent `bytes`.
   std::string KeyAfter(const std::string& bytes) {
     EXPECT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -126,13 +132,21 @@ TEST_F(CursesConsoleTest, DrawsCellsWithPcColoursAndGlyphs) {
 }
 
 TEST_F(CursesConsoleTest, LaterPresentsSendOnlyWhatChanged) {
+  screen_.Write("already shown");
   Show();
   EXPECT_EQ(Show(), "");
   screen_.PutCell(10, 10, 'Q', 0x07);
-  std::string change = Show();
-  EXPECT_FALSE(change.empty());
-  EXPECT_LT(change.size(), 40u);
+  SysopTerminal fresh;  // sees nothing but the second picture's bytes
+  fresh.Feed(Show());
   EXPECT_EQ(terminal_.Glyph(10, 10), U'Q');
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      char32_t glyph = fresh.Glyph(row, col);
+      if (row == 10 && col == 10)
+        EXPECT_EQ(glyph, U'Q');
+      else
+        EXPECT_TRUE(glyph == 0 || glyph == U' ') << "redrawn at " << row << "," << col;
+    }
 }
 
 TEST_F(CursesConsoleTest, SoundsEachNewBeepOnce) {
@@ -155,11 +169,11 @@ TEST_F(CursesConsoleTest, ResumeRedrawsEverything) {
   screen_.Write("before the shell");
   Show();
   console_->Suspend();
-  terminal_.Feed(Drain(master_) + "\x1b[H\x1b[2J\x1b[3;1Hsysop$ ls");
+  terminal_.Feed(Received() + "\x1b[H\x1b[2J\x1b[3;1Hsysop$ ls");
   screen_.Write("!");  // changes made while suspended wait for the redraw
   console_->Present(screen_);
   console_->Resume();
-  terminal_.Feed(Drain(master_));
+  terminal_.Feed(Received());
   EXPECT_EQ(terminal_.Glyph(1, 1), U'b');
   EXPECT_EQ(terminal_.Glyph(1, 17), U'!');
   char32_t left_by_shell = terminal_.Glyph(3, 1);

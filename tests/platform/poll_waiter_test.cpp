@@ -59,6 +59,21 @@ class PollWaiterTest : public ::testing::Test {
   PipeConsole console{keys.read_end()};
   PipeLink link{clock, line.read_end()};
   PollWaiter waiter{clock, console};
+
+  // A byte goes into `pipe` a moment after the wait began; true when the
+  // wait was still going on then.
+  bool WaitEndsOnlyWhenSent(Pipe& pipe) {
+    std::atomic<bool> sent{false};
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      sent = true;
+      pipe.Put('x');
+    });
+    waiter.WaitForActivity(&link);
+    bool sent_before_return = sent;
+    sender.join();
+    return sent_before_return;
+  }
 };
 
 TEST_F(PollWaiterTest, WaitingInputEndsTheWaitAndStaysUnread) {
@@ -71,27 +86,11 @@ TEST_F(PollWaiterTest, WaitingInputEndsTheWaitAndStaysUnread) {
 }
 
 TEST_F(PollWaiterTest, SleepsUntilAKeyArrives) {
-  std::atomic<bool> sent{false};
-  std::thread sysop([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    sent = true;
-    keys.Put('k');
-  });
-  waiter.WaitForActivity(&link);
-  EXPECT_TRUE(sent) << "returned before anything arrived";
-  sysop.join();
+  EXPECT_TRUE(WaitEndsOnlyWhenSent(keys)) << "returned before anything arrived";
 }
 
 TEST_F(PollWaiterTest, SleepsUntilTheCallerSendsAByte) {
-  std::atomic<bool> sent{false};
-  std::thread caller([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    sent = true;
-    line.Put('c');
-  });
-  waiter.WaitForActivity(&link);
-  EXPECT_TRUE(sent) << "returned before anything arrived";
-  caller.join();
+  EXPECT_TRUE(WaitEndsOnlyWhenSent(line)) << "returned before anything arrived";
 }
 
 // A headless door on a link without a descriptor only waits for the clock.
