@@ -30,7 +30,7 @@ class ExitTest : public DoorTest {
   void Exit(std::string_view goodbye) { EXPECT_THROW(ExitDoor(door, goodbye), ProgramEnd); }
   bool DoorSysWrittenBack() const {
     std::vector<std::string> lines = SplitCrLf(dir.Get("DOOR.SYS"));
-    return lines.size() == 52 && lines[18] == "41";
+    return lines.size() == 52 && lines[18] == std::to_string(door.caller.TimeLeft);
   }
   bool LocalScreenShows(const std::string& text) const {
     for (int row = 1; row <= LocalScreen::kRows; ++row)
