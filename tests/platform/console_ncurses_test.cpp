@@ -69,13 +69,14 @@ class CursesConsoleTest : public ::testing::Test {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     unsetenv("LINES");
     unsetenv("COLUMNS");
-    winsize size{25, 80, 0, 0};
+    winsize size = TerminalSize();
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
     in_ = fdopen(dup(slave_), "r");
     out_ = fdopen(slave_, "w");
     console_ = CursesConsole::Open(in_, out_, "xterm-256color");
     ASSERT_NE(console_, nullptr);
   }
+  virtual winsize TerminalSize() const { return {25, 80, 0, 0}; }
   void TearDown() override {
     console_.reset();
     std::fclose(in_);
@@ -195,6 +196,21 @@ TEST_F(CursesConsoleTest, ReadsKeysAsPcKeyTexts) {
   EXPECT_EQ(KeyAfter("\x1b" "5"), "\x1b");
   EXPECT_EQ(console_->ReadKey(), "5");  // what followed the ESC is not lost
   EXPECT_EQ(console_->ReadKey(), "");
+}
+
+class SmallTerminalTest : public CursesConsoleTest {
+ protected:
+  winsize TerminalSize() const override { return {10, 40, 0, 0}; }
+};
+
+TEST_F(SmallTerminalTest, DrawsWhatFits) {
+  screen_.Write("\x1b[5;35HABCDEFGHIJ\x1b[24;1Hstatus");
+  screen_.MoveCursor(12, 60);
+  Show();
+  EXPECT_EQ(terminal_.Glyph(5, 40), U'F');
+  EXPECT_EQ(terminal_.Glyph(5, 41), 0u);
+  EXPECT_EQ(terminal_.Cursor().row, 9);  // the cursor stays on the terminal
+  EXPECT_EQ(terminal_.Cursor().col, 39);
 }
 
 TEST(TerminalConsole, HeadlessWhenAskedOrWithoutATerminal) {
