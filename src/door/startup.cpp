@@ -74,9 +74,10 @@ void SetFrameworkState(Door& door) {
 
 [[noreturn]] void RefuseUnknownDropFile(Door& door) {
   door.platform.screen.Beep();
-  WriteLocalLines(door, {"", "Configuration error!  You must specify the path to one of the following:",
-                         "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
-                         "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS"});
+  WriteLocalLines(door,
+                  {"", "Configuration error!  You must specify the path to one of the following:",
+                   "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
+                   "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS"});
   DelaySeconds(door, 3);
   throw ProgramEnd{0};
 }
@@ -117,7 +118,8 @@ void ShowStatusAndTakeCursor(Door& door) {
 // A port that does not answer means there is no caller to play with.
 [[noreturn]] void RefuseCall(Door& door, std::string_view message) {
   ClearScreen(door);
-  DisplayText(door, message, {.fg = 12, .blink = 1, .row = 10, .col = 1, .newline = 1, .centre = 1});
+  DisplayText(door, message,
+              {.fg = 12, .blink = 1, .row = 10, .col = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 5);
   ExitDoor(door, "Y");
 }

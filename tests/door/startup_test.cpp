@@ -10,6 +10,7 @@
 #include "door/exit.h"
 #include "dropfiles/door_sys.h"
 #include "platform/failure.h"
+#include "platform/text.h"
 #include "serial/com.h"
 #include "support/door_sys_fixture.h"
 #include "support/test_platform.h"
@@ -114,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"irq_needs_a_switch", "KNOW.CFG %IRQ%", "4", 0, 0},
                       TailCase{"fossil_and_irq", "KNOW.CFG /FD %IRQ%", "3", 1, 3},
                       // On this system "/" also separates directories.
-                      TailCase{"slashes_in_path_are_no_switch", "./FDOORS/5/KNOW.CFG", nullptr, 0, 0},
+                      TailCase{"slashes_in_path_are_no_switch", "./FDOORS/5/KNOW.CFG", nullptr,
+                               0, 0},
                       TailCase{"switch_after_a_path", "./FDOORS/KNOW.CFG /5", nullptr, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -212,13 +214,13 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
   PutConfig(GetParam());
   dir.Put(GetParam(), "JOHN DOE\r\n");
   StartExpectingEnd("KNOW.CFG");
-  int row = LocalRowWith("Configuration error!  You must specify the path to one of the following:");
+  int row =
+      LocalRowWith("Configuration error!  You must specify the path to one of the following:");
   ASSERT_GT(row, 0);
-  EXPECT_EQ(tp.screen.RowText(row + 1).rfind(
-                "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,", 0),
-            0u);
-  EXPECT_EQ(tp.screen.RowText(row + 2).rfind("DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS", 0),
-            0u);
+  EXPECT_EQ(TrimRight(tp.screen.RowText(row + 1)),
+            "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
+  EXPECT_EQ(TrimRight(tp.screen.RowText(row + 2)),
+            "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS");
   EXPECT_GE(tp.screen.beeps(), 1);
   EXPECT_EQ(tp.link.opens, 0);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
@@ -266,7 +268,8 @@ struct RefusedPortCase {
   const char* message;
 };
 
-class RefusedPortTest : public StartupTest, public ::testing::WithParamInterface<RefusedPortCase> {};
+class RefusedPortTest : public StartupTest,
+                        public ::testing::WithParamInterface<RefusedPortCase> {};
 
 TEST_P(RefusedPortTest, SysopIsToldAndTheCallEndsWithWriteBack) {
   PutRemoteCall();
