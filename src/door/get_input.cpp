@@ -152,6 +152,8 @@ int16_t KeyCodeOf(const std::string& key) {
 }  // namespace
 
 void WaitForActivity(Door& door) {
+  // A byte the link already holds does not wake a wait on its descriptor.
+  if (door.state.Port && door.state.Port->CharReady()) return;
   door.platform.console.Present(door.platform.screen);
   door.platform.waiter.WaitForActivity(door.state.Port);
 }
