@@ -1,0 +1,184 @@
+#include "door/check_time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/exit.h"
+#include "dropfiles/door_sys.h"
+#include "door/prompts.h"
+#include "platform/failure.h"
+#include "serial/com.h"
+#include "support/door_fixture.h"
+#include "support/door_sys_fixture.h"
+
+namespace knowloft {
+namespace {
+
+using testing::CallerTerminal;
+using testing::DoorTest;
+
+constexpr int32_t kTwoThirty = 14 * 3600 + 30 * 60;  // the test clock's start
+
+// A remote DOOR.SYS caller at 14:30 with an hour left, the port open and
+// carrier loss watched, as start-up leaves the call.
+class CheckTimeTest : public DoorTest {
+ protected:
+  CheckTimeTest() {
+    dir.Put("DOOR.SYS", testing::JoinLinesLf(testing::DoorSysLines()));
+    door.caller.DropFilePath = "DOOR.SYS";
+    ReadDoorSys(door);
+    door.caller.DoorStartMinute = MinuteOfDay(tp.clock);
+    door.caller.LogonMinute = door.caller.DoorStartMinute;
+    door.caller.TimeLeftAtStart = 60;
+    RecomputeTimeFigures(door);
+    Connect();
+  }
+  void Connect() {
+    ConnectCaller();
+    EnableCarrierLossEvent(door, CarrierLost);
+  }
+  bool CallerWasSent(const std::string& text) const {
+    return tp.link.sent.find(text) != std::string::npos;
+  }
+  bool LocalScreenShows(const std::string& text) const {
+    for (int row = 1; row <= LocalScreen::kRows; ++row)
+      if (tp.screen.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The caller's row holding `text`, or 0.
+  static int RowWith(const CallerTerminal& caller, const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+      if (caller.Row(row).find(text) != std::string::npos) return row;
+    return 0;
+  }
+  int64_t MillisSinceStart() {
+    ClockReading now = tp.clock.Now();
+    return ((now.hour * 3600 + now.minute * 60 + now.second) - kTwoThirty) * 1000LL +
+           now.millisecond;
+  }
+};
+
+TEST_F(CheckTimeTest, AKeyAfterExactlyFiveIdleMinutesIsStillTaken) {
+  tp.link.incoming.Add("\r", 300 * 1000);
+  PressEnter(door);
+  EXPECT_EQ(MillisSinceStart(), 300 * 1000);
+  EXPECT_FALSE(CallerWasSent("Keyboard timeout"));
+}
+
+TEST_F(CheckTimeTest, FiveMinutesAndOneSecondWithoutAKeyEndTheCall) {
+  EXPECT_THROW(PressEnter(door), ProgramEnd);
+  CallerTerminal& caller = CallerScreen();
+  int row = RowWith(caller, "Keyboard timeout after 5.0 minutes . . .");
+  ASSERT_NE(row, 0);
+  int col = static_cast<int>(caller.Row(row).find("Keyboard")) + 1;
+  EXPECT_GT(col, 15);  // centred
+  EXPECT_EQ(caller.Foreground(row, col), 12);
+  EXPECT_NE(tp.link.sent.find('\a'), std::string::npos);
+  // Three seconds for the caller to read it, then the thank-you exit.
+  EXPECT_GE(MillisSinceStart(), (301 + 3) * 1000 - 100);
+  EXPECT_NE(RowWith(caller, "Thank you for using"), 0);
+}
+
+TEST_F(CheckTimeTest, TimeoutMessageGivesTheMinutesAsADecimalFraction) {
+  struct Case {
+    int16_t timeout;
+    const char* minutes;
+  } cases[] = {{300, " 5.0 "}, {305, " 5.08 "}, {330, " 5.5 "}, {345, " 5.75 "}, {59, " 5.0 "}};
+  for (const Case& c : cases) {
+    tp.link.sent.clear();
+    Connect();  // the exit gave the port back
+    door.state.KeyboardTimeout = c.timeout;
+    int16_t effective = c.timeout < 60 ? 300 : c.timeout;
+    int32_t last_key = kTwoThirty - effective - 1;
+    EXPECT_THROW(CheckTime(door, last_key), ProgramEnd);
+    EXPECT_TRUE(CallerWasSent(std::string("Keyboard timeout after") + c.minutes + "minutes . . ."))
+        << c.timeout;
+  }
+}
+
+TEST_F(CheckTimeTest, IdleTimeCountsAcrossMidnight) {
+  tp.clock.Set({1994, 3, 16, 0, 4, 51, 0});
+  int32_t just_before_midnight = 23 * 3600 + 59 * 60 + 50;
+  int32_t last_key = just_before_midnight;
+  EXPECT_THROW(CheckTime(door, last_key), ProgramEnd);
+  EXPECT_TRUE(CallerWasSent("Keyboard timeout after 5.0 minutes"));
+}
+
+TEST_F(CheckTimeTest, UnsetLastKeyTimeStartsTheCount) {
+  int32_t last_key = 0;
+  CheckTime(door, last_key);
+  EXPECT_EQ(last_key, kTwoThirty);
+  EXPECT_EQ(door.state.KeyboardTimeout, 300);
+}
+
+// The refresh at 14:31:00 counts the first minute in the door.
+TEST_F(CheckTimeTest, TimeLeftOfOneAtARefreshEndsTheCallTwoStillPlays) {
+  for (int16_t left_at_start : {3, 2}) {
+    SCOPED_TRACE(left_at_start);
+    tp.clock.Set({1994, 3, 15, 14, 30, 45, 0});
+    tp.link.sent.clear();
+    door.caller.TimeLeftAtStart = left_at_start;
+    RecomputeTimeFigures(door);
+    tp.link.incoming.Add("\r", 25 * 1000);
+    if (left_at_start == 3) {
+      PressEnter(door);
+      EXPECT_EQ(door.caller.TimeLeft, 2);
+      EXPECT_FALSE(CallerWasSent("expired"));
+    } else {
+      EXPECT_THROW(PressEnter(door), ProgramEnd);
+      EXPECT_EQ(door.caller.TimeLeft, 1);
+      EXPECT_TRUE(CallerWasSent("Sorry, but your time has expired!"));
+    }
+  }
+}
+
+TEST_F(CheckTimeTest, IdlePortIsReopenedInTheTwoWindows) {
+  struct Case {
+    int idle_seconds;
+    int min_resets, max_resets;
+  } cases[] = {{49, 0, 0}, {60, 2, 4}, {100, 2, 4}, {120, 4, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idle_seconds);
+    tp.link.opens = tp.link.closes = 0;
+    tp.link.incoming.Add("\r", c.idle_seconds * 1000);
+    PressEnter(door);
+    EXPECT_GE(tp.link.closes, c.min_resets);
+    EXPECT_LE(tp.link.closes, c.max_resets);
+    EXPECT_EQ(tp.link.opens, tp.link.closes);
+    EXPECT_TRUE(tp.link.is_open);
+    EXPECT_TRUE(door.state.CarrierEventEnabled);
+    EXPECT_EQ(door.state.CarrierLossEvent, &CarrierLost);
+    EXPECT_EQ(door.caller.LocalMode, 0);
+  }
+}
+
+TEST_F(CheckTimeTest, ALocalCallHasNoPortToReset) {
+  MakeLocal();
+  tp.link.opens = tp.link.closes = 0;
+  tp.console.keys.Add("\r", 60 * 1000);
+  PressEnter(door);
+  EXPECT_EQ(tp.link.closes, 0);
+  EXPECT_EQ(tp.link.opens, 0);
+}
+
+TEST_F(CheckTimeTest, ACallerWhoHungUpDuringTheResetIsACarrierLoss) {
+  int32_t last_key = kTwoThirty - 50;
+  tp.link.carrier = false;  // gone while the port was closed
+  EXPECT_THROW(CheckTime(door, last_key), ProgramEnd);
+  EXPECT_EQ(tp.link.opens, 2);  // reopened before the loss is seen
+  EXPECT_TRUE(LocalScreenShows("Carrier lost ..."));
+  EXPECT_FALSE(CallerWasSent("Thank you"));
+}
+
+TEST_F(CheckTimeTest, AFossilPortThatDoesNotReopenEndsTheCall) {
+  door.state.UseFossil = 1;
+  tp.link.refuse_open = true;
+  EXPECT_THROW(PressEnter(door), ProgramEnd);
+  EXPECT_EQ(tp.link.closes, 1);
+  EXPECT_TRUE(LocalScreenShows("Fossil driver not initialized!"));
+  EXPECT_GE(MillisSinceStart(), (50 + 2 + 5) * 1000 - 200);
+}
+
+}  // namespace
+}  // namespace knowloft
