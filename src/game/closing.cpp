@@ -8,6 +8,7 @@
 #include "game/show_top_ten.h"
 #include "game/sysop_config.h"
 #include "game/top_ten.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

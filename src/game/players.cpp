@@ -95,6 +95,7 @@ void SavePlayer(Door& door, GameState& game) {
 }
 
 std::optional<std::string> StoredScore(Door& door) {
+  if (!FileExists(kPlayersFileName)) return std::nullopt;  // asking must not create it
   FileLock lock(kPlayersFileName);
   RecordFile file(kPlayersFileName, kPlayerRecordLength);
   std::string record;

@@ -100,7 +100,7 @@ TEST_F(DisplayTextTest, CursorIsClampedAndNeverWrapped) {
   door.screen.CursorCol = 11;
   tp.link.sent.clear();
   DisplayText(door, "y");
-  EXPECT_EQ(tp.link.sent.substr(0, 8), E + "[7;11f");
+  EXPECT_EQ(tp.link.sent.substr(0, 7), E + "[7;11f");
 }
 
 TEST_F(DisplayTextTest, CentringUsesTheVisibleLength) {

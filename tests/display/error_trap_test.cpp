@@ -26,7 +26,7 @@ TEST_F(ErrorTrapTest, ShowsTheErrorScreenLogsOneLineAndEnds) {
 
 TEST_F(ErrorTrapTest, UnlistedCodesAreUndefinedAndTheLogIsCreated) {
   EXPECT_THROW(ErrorTrap(door, 8, 120), ProgramEnd);
-  EXPECT_EQ(dir.Get("HTCHWK.ERR").substr(0, 37), "Hatchwork: ERROR #  8  in Line 120  ON");
+  EXPECT_EQ(dir.Get("HTCHWK.ERR").substr(0, 38), "Hatchwork: ERROR #  8  in Line 120  ON");
   EXPECT_EQ(tp.screen.RowText(20).substr(19, 15), "Undefined error");
   EXPECT_EQ(ErrorMessage(62), "Input Past End");
   EXPECT_EQ(PrintNumber(-5), "-5 ");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
+#include "platform/failure.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -14,7 +15,6 @@ class GetInputTest : public DoorTest {
  protected:
   GetInputTest() {
     ConnectCaller();
-    door.caller.TimeLeftAtStart = 999;
   }
   void Ask(InputOptions options) { GetInput(door, options); }
   const std::string& Result() const { return door.state.InputResult; }

@@ -13,7 +13,6 @@ class PromptsTest : public DoorTest {
  protected:
   PromptsTest() {
     ConnectCaller();
-    door.caller.TimeLeftAtStart = 999;
   }
 };
 

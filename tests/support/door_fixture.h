@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/status_line.h"
 #include "door/door.h"
 #include "support/caller_terminal.h"
 #include "support/test_platform.h"
@@ -21,6 +22,9 @@ class DoorTest : public ::testing::Test {
     door.caller.NodeNumber = 1;
     door.caller.BaudRate = "38400";
     door.caller.UserName = "JOHN DOE";
+    door.caller.DoorStartMinute = MinuteOfDay(tp.clock);
+    door.caller.LogonMinute = door.caller.DoorStartMinute;
+    RecomputeTimeFigures(door);
   }
 
   // The caller is connected and the port is open.
