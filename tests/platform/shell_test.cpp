@@ -38,7 +38,10 @@ class SystemShellTest : public ::testing::Test {
     saved_shell_ = old ? old : "";
     std::ofstream script(dir_.path() + "/fake-shell");
     script << "#!/bin/sh\n"
-           << "{ echo \"$*\"; grep -E '^Sig(Ign|Blk)' /proc/$$/status; } > '" << trace_.string()
+           // Builtins only: a forked grep would read the shell's status while
+           // the shell blocks every signal around the fork.
+           << "{ echo \"$*\"; while read -r line; do case $line in Sig[IB]*) echo \"$line\";; "
+           << "esac; done < /proc/$$/status; } > '" << trace_.string()
            << ".tmp'\nmv '" << trace_.string() << ".tmp' '" << trace_.string() << "'\n";
     script.close();
     fs::permissions(dir_.path() + "/fake-shell", fs::perms::owner_all);
