@@ -229,7 +229,13 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
 // The last four have no reader here yet and are refused the same way.
 INSTANTIATE_TEST_SUITE_P(Startup, UnknownDropFileTest,
                          ::testing::Values("CHAIN.TXT", "DOOR.SYS.BAK", "PCBOARD.SYS",
-                                           "USERINFO.DAT", "DORINFO1.DEF", "CALLINFO.BBS"));
+                                           "USERINFO.DAT", "DORINFO1.DEF", "CALLINFO.BBS"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
   struct Case {
@@ -264,6 +270,7 @@ TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
 }
 
 struct RefusedPortCase {
+  const char* name;
   const char* tail;
   const char* message;
 };
@@ -288,8 +295,9 @@ TEST_P(RefusedPortTest, SysopIsToldAndTheCallEndsWithWriteBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Startup, RefusedPortTest,
-    ::testing::Values(RefusedPortCase{"KNOW.CFG /FD", "Fossil driver not initialized!"},
-                      RefusedPortCase{"KNOW.CFG /5", "Serial port could not be opened!"}));
+    ::testing::Values(RefusedPortCase{"fossil", "KNOW.CFG /FD", "Fossil driver not initialized!"},
+                      RefusedPortCase{"uart", "KNOW.CFG /5", "Serial port could not be opened!"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class DetectAnsiTest : public StartupTest {
  protected:
