@@ -2,6 +2,8 @@
 // game's files checked afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/knowloft.h"
 #include "game/menu.h"
 #include "game/players.h"
@@ -47,6 +49,39 @@ TEST_F(GameFlowTest, NewCallerPlaysACategoryQuitsAndResumesAtTheSameQuestion) {
   EXPECT_EQ(s.RowText(13).substr(29, 3), "5  ");
   EXPECT_EQ(s.RowText(19).substr(16, 3), "20 ");
   EXPECT_EQ(dir.Get("PLAYERS.DAT").size(), 64u);
+}
+
+TEST_F(GameFlowTest, ClosingSequenceListsThePlayerAndCopiesTheBulletins) {
+  std::filesystem::create_directory("bulletins");
+  Play("\r2\rA\rA\rQ\rE\rY\r");
+  std::string scores = dir.Get("KNLFT1.BUL");
+  EXPECT_EQ(scores.substr(0, 28), "KNLFT1.BLT\r\n 10 ,Sysop\r\n 0 ,");
+  EXPECT_EQ(dir.Get("bulletins/KNLFT1.BLT"), dir.Get("KNLFT1.BLT"));
+  EXPECT_EQ(dir.Get("bulletins/KNLFT1G.BLT"), dir.Get("KNLFT1G.BLT"));
+
+  // Leaving at once on the next call keeps the listed score.
+  Play("\rE\rN");
+  EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(12, 12), " 10 ,Sysop\r\n");
+}
+
+TEST_F(GameFlowTest, MenuAsTheCallerSeesIt) {
+  ConnectCaller();
+  GameState game;
+  tp.link.incoming.Add("x\r 3 \r");
+  EXPECT_EQ(RunMenu(door, game), MenuChoice::kCategory);
+  EXPECT_EQ(game.CategoryChoice, "3");
+  EXPECT_EQ(game.QuestionFile, "HISTORY.DAT");
+  CallerTerminal& caller = CallerScreen();
+  EXPECT_EQ(caller.Text(4, 12, 19), "Welcome To Knowloft");
+  EXPECT_EQ(caller.Foreground(4, 12), 14);
+  EXPECT_EQ(caller.Text(4, 59, 12), "Version 1.0B");
+  EXPECT_EQ(caller.Foreground(4, 59), 11);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(caller.Foreground(7 + 2 * i, 13), 10);
+  EXPECT_EQ(caller.Text(15, 13, 13), "5 = GEOGRAPHY");
+  EXPECT_EQ(caller.Text(17, 13, 8), "H = HELP");
+  EXPECT_EQ(caller.Foreground(17, 13), 12);
+  EXPECT_EQ(caller.Text(22, 50, 3), " 3 ");  // typed over the refused entry
+  EXPECT_EQ(caller.Foreground(22, 51), 14);
 }
 
 TEST_F(GameFlowTest, QuestionScreenShowsTheQuestionScoreAndVerdict) {
