@@ -134,6 +134,13 @@ TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
   EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  53  in Line"), std::string::npos);
 }
 
+TEST_F(GameFlowTest, UnreadableQuestionFileGoesToTheErrorTrap) {
+  std::remove("SPORTS.DAT");
+  std::filesystem::create_directory("SPORTS.DAT");
+  Play("\r1\r");
+  EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  75  in Line"), std::string::npos);
+}
+
 TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
   struct Case {
     const char* entry;

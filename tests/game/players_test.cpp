@@ -1,6 +1,10 @@
 #include "game/players.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "support/door_fixture.h"
 
@@ -82,6 +86,54 @@ TEST_F(PlayersTest, TwoNodesSavingNewPlayersDoNotShareARecord) {
   ASSERT_EQ(file.size(), 128u);
   EXPECT_EQ(file.substr(0, 8), "JANE ROE");
   EXPECT_EQ(file.substr(64, 8), "JOHN DOE");
+}
+
+// Many nodes saving at once, new players among them: every player keeps one
+// record with the last score saved.
+TEST_F(PlayersTest, ConcurrentNodesKeepEveryPlayersRecord) {
+  constexpr int kNodes = 12, kRounds = 6;
+  std::vector<pid_t> children;
+  for (int node = 0; node < kNodes; ++node) {
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        testing::TestPlatform platform;
+        Door node_door(platform.platform);
+        node_door.caller.UserName = "PLAYER " + std::to_string(node);
+        for (int round = 1; round <= kRounds; ++round) {
+          GameState game;
+          game.CategoryChoice = std::to_string(1 + round % 5);
+          LoadPlayer(node_door, game);
+          game.CurrentNumber = std::to_string(round + 1);
+          game.Score = std::to_string(node * 100 + round);
+          SavePlayer(node_door, game);
+        }
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::string file = dir.Get("PLAYERS.DAT");
+  ASSERT_EQ(file.size(), 64u * kNodes);
+  std::set<std::string> names;
+  for (int n = 0; n < kNodes; ++n) {
+    std::string record = file.substr(64 * static_cast<size_t>(n), 64);
+    std::string name = record.substr(0, record.find("  "));
+    names.insert(name);
+    int node = std::stoi(name.substr(7));
+    EXPECT_EQ(std::stoi(record.substr(45, 9)), node * 100 + kRounds) << name;
+    EXPECT_EQ(record.substr(30, 15), "6  7  3  4  5  ") << name;  // each category's last save
+  }
+  EXPECT_EQ(names.size(), static_cast<size_t>(kNodes));
 }
 
 TEST_F(PlayersTest, StoredScoreForTheClosingSequence) {
