@@ -36,6 +36,8 @@ void ClearScreen(Door& door, int& bg) {
     LocalScreen& screen = door.platform.screen;
     screen.MoveCursor(1, 1);
     if (door.caller.AnsiMode == kOn) {
+      // Home instead of a line end after the clear: a screen file sent next
+      // must start on row 1 locally too.
       screen.Write(clear);
       screen.MoveCursor(1, 1);
     } else {

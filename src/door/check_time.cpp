@@ -63,6 +63,7 @@ void ResetIdlePort(Door& door) {
   DelaySeconds(door, 2);
   OpenCallerPort(door);
   if (ComCarrierLost(door)) CarrierLost(door);
+  EnableCarrierLossEvent(door, CarrierLost);
   door.caller.LocalMode = 0;
 }
 

@@ -94,7 +94,9 @@ void Backspace(Door& door, Field& field) {
 void WordWrap(Door& door, Field& field) {
   std::string& buffer = door.state.InputResult;
   size_t blank = buffer.rfind(' ');
-  if (blank == std::string::npos) return;
+  // With the store full the text stays on its line, where the next
+  // character is refused.
+  if (blank == std::string::npos || field.wrapped.size() >= kMaxWrappedLines) return;
   std::string tail = buffer.substr(blank + 1);
   field.wrapped.push_back(buffer.substr(0, blank + 1));
   field.wrapped_length += blank + 1;
@@ -129,7 +131,7 @@ bool AcceptCharacter(Door& door, Field& field, char c) {
   if (o.echo == 1) DisplayText(door, std::string(1, c), {.fg = o.echoFg, .bg = o.echoBg});
   door.screen.MarkupOff = 0;
   door.state.InputResult += c;
-  if (door.screen.CursorCol >= 80) WordWrap(door, field);
+  if (o.echo == 1 && door.screen.CursorCol >= 80) WordWrap(door, field);
   return o.maxLength > 0 && TypedLength(door, field) >= static_cast<size_t>(o.maxLength) &&
          o.autoFinish == 1;
 }

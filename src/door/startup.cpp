@@ -136,7 +136,6 @@ void OpenCallerPort(Door& door) {
     ComOpen(door, door.caller.ComPort, s.IrqNumber, 0, 0, 0, flow, 0);
     if (!s.Port) RefuseCall(door, "Serial port could not be opened!");
   }
-  EnableCarrierLossEvent(door, CarrierLost);
 }
 
 namespace {
@@ -154,7 +153,10 @@ void StartCall(Door& door) {
   }
   SettleCall(door);
   ShowStatusAndTakeCursor(door);
-  if (door.caller.LocalMode != 1) OpenCallerPort(door);
+  if (door.caller.LocalMode != 1) {
+    OpenCallerPort(door);
+    EnableCarrierLossEvent(door, CarrierLost);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/knowloft.h"
 
+#include <new>
+
 #include "display/display_text.h"
 #include "display/error_trap.h"
 #include "display/screen_routines.h"
@@ -82,6 +84,10 @@ void RunKnowloft(Door& door) {
     Play(door, game);
   } catch (const RunTimeFailure& failure) {
     ErrorTrap(door, failure);
+  } catch (const std::bad_alloc&) {
+    ErrorTrap(door, kOutOfMemory, 0);
+  } catch (const std::exception&) {
+    ErrorTrap(door, 0, 0);  // no code of its own: "Undefined error"
   }
 }
 

@@ -81,10 +81,13 @@ void CheckAnswer(Door& door, GameState& game, const std::string& entry) {
 AfterCategory PlayCategory(Door& door, GameState& game) {
   LoadPlayer(door, game);
   // A stored position the file no longer holds (the file was replaced by a
-  // shorter one) goes on with the next question there is.
-  if (!FindQuestion(door, game) && NextQuestion(door, game) == NextResult::kCategoryFinished) {
-    ShowFinished(door);
-    return AfterCategory::kMenu;
+  // shorter one) starts the category again at its first question.
+  if (!FindQuestion(door, game)) {
+    game.CurrentNumber = "0";
+    if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
+      ShowFinished(door);
+      return AfterCategory::kMenu;
+    }
   }
   for (;;) {
     DrawQuestionScreen(door, game);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/failure.h"
@@ -157,21 +158,43 @@ void WriteWholeFile(std::string_view name, std::string_view data, int location) 
 
 void ReplaceFile(std::string_view name, std::string_view data, int location) {
   std::string path = ResolvePath(name);
+  // A file the BBS links elsewhere is replaced where the link points, and
+  // keeps the mode and owner it had.
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
+  struct stat old;
+  const bool existed = ::stat(path.c_str(), &old) == 0;
   std::string temp = path + ".new" + std::to_string(::getpid());
   int fd = OpenOrThrow(temp, O_WRONLY | O_CREAT | O_TRUNC, location);
-  WriteAll(fd, data, temp, location);
+  auto fail = [&](int err, const std::string& what) {
+    ::unlink(temp.c_str());
+    ThrowErrno(err, what, location);
+  };
+  if (existed) {
+    ::fchmod(fd, old.st_mode & 07777);
+    // Only a privileged door can give the file back to its owner; any
+    // other keeps it as its own, which the BBS can still read.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
+      int err = errno;
+      ::close(fd);
+      fail(err, temp);
+    }
+  }
+  try {
+    WriteAll(fd, data, temp, location);  // closes fd when it fails
+  } catch (const RunTimeFailure&) {
+    ::unlink(temp.c_str());
+    throw;
+  }
   if (::fsync(fd) != 0) {
     int err = errno;
     ::close(fd);
-    ::unlink(temp.c_str());
-    ThrowErrno(err, temp, location);
+    fail(err, temp);
   }
-  CloseOrThrow(fd, temp, location);
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    int err = errno;
-    ::unlink(temp.c_str());
-    ThrowErrno(err, path, location);
-  }
+  if (::close(fd) != 0) fail(errno, temp);
+  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, path);
 }
 
 void AppendToFile(std::string_view name, std::string_view data, int location) {
@@ -223,7 +246,13 @@ FileLock::~FileLock() {
 
 RecordFile::RecordFile(std::string_view name, int record_length, int location)
     : record_length_(record_length), location_(location) {
-  fd_ = OpenOrThrow(ResolvePath(name), O_RDWR | O_CREAT, location);
+  std::string path = ResolvePath(name);
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A file the door may only read (questions installed by another account)
+  // still serves for reading.
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) ThrowErrno(errno, path, location);
 }
 
 RecordFile::~RecordFile() {

@@ -126,6 +126,36 @@ TEST_F(GetInputTest, WordWrapMovesThePartialWordDownAndBackspaceBringsTheLineBac
   EXPECT_EQ(Result(), std::string(70, 'a') + "X");
 }
 
+TEST_F(GetInputTest, FirstLineRestoredByBackspaceEndsAfterThePrompt) {
+  // Typing starts at column 11 after the prompt; 68 characters reach 79.
+  std::string first = std::string(60, 'a') + " bbbbbbb";
+  tp.link.incoming.Add(first + "c" + std::string(8, '\b') + "Z\r");
+  Ask({.prompt = "Answer:   ", .promptRow = 5, .promptCol = 1, .echo = 1});
+  EXPECT_EQ(Result(), std::string(60, 'a') + " Z");
+  EXPECT_EQ(tp.screen.RowText(5).substr(70, 2), " Z");  // right after the restored text
+  EXPECT_EQ(tp.screen.RowText(6).substr(0, 8), "        ");
+}
+
+TEST_F(GetInputTest, WrappingStopsAtTwentyLinesAndHiddenInputNeverWraps) {
+  door.screen.CursorRow = 1;
+  door.screen.CursorCol = 1;
+  std::string line = std::string(70, 'w') + " ";  // each 79-column line wraps once
+  std::string typed;
+  for (int i = 0; i < 22; ++i) typed += line + std::string(8, 'x');
+  tp.link.incoming.Add(typed + "\r");
+  Ask({.echo = 1});
+  EXPECT_LT(Result().size(), typed.size());  // the rest was refused
+  EXPECT_EQ(Result(), typed.substr(0, Result().size()));
+
+  door.screen.CursorRow = 5;
+  door.screen.CursorCol = 80;
+  tp.link.incoming.Add("a b c\r");
+  door.state.NoFinalNewline = 1;
+  Ask({.maxLength = 80});
+  EXPECT_EQ(Result(), "a b c");
+  EXPECT_EQ(door.screen.CursorRow, 5);
+}
+
 TEST_F(GetInputTest, CarrierLossEndsTheProgram) {
   tp.link.incoming.Add("ab");
   tp.link.hang_up_when_drained = true;

@@ -141,6 +141,29 @@ TEST_F(GameFlowTest, UnreadableQuestionFileGoesToTheErrorTrap) {
   EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  75  in Line"), std::string::npos);
 }
 
+TEST_F(GameFlowTest, PositionBeyondAShortenedFileStartsTheCategoryAgain) {
+  dir.Put("PLAYERS.DAT", std::string("SysOp") + std::string(25, ' ') + "9  1  1  1  1  15       03-01-1994");
+  dir.Put("SPORTS.DAT", QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
+  LocalScreen s;
+  tp.console.on_idle = [&] { s = tp.screen; };
+  Play("\r1\r");
+  EXPECT_EQ(s.RowText(13).substr(29, 3), "1  ");
+  EXPECT_EQ(s.RowText(19).substr(16, 3), "15 ");
+}
+
+TEST_F(GameFlowTest, ViewingTheListAsksForEnterTwiceAndTimeOutsAreAskedAgain) {
+  // "V" at question 1: the list, ENTER, ENTER, the same question again.
+  // The menu takes no time-out: after 121 silent seconds it still waits.
+  door.state.CommandTail = "LOCAL";
+  tp.console.keys.Add("\r");
+  tp.console.keys.Add("1\r", 125000);
+  tp.console.keys.Add("V\r\r\rQ\rE\rN");
+  EXPECT_THROW(RunKnowloft(door), ProgramEnd);
+  EXPECT_TRUE(tp.console.keys.empty());
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").substr(30, 3), "1  ");
+  EXPECT_TRUE(dir.Has("KNLFT1.BUL"));
+}
+
 TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
   struct Case {
     const char* entry;
