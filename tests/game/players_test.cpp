@@ -1,11 +1,10 @@
 #include "game/players.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 
+#include "support/concurrent_nodes.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -92,36 +91,18 @@ TEST_F(PlayersTest, TwoNodesSavingNewPlayersDoNotShareARecord) {
 // record with the last score saved.
 TEST_F(PlayersTest, ConcurrentNodesKeepEveryPlayersRecord) {
   constexpr int kNodes = 12, kRounds = 6;
-  std::vector<pid_t> children;
-  for (int node = 0; node < kNodes; ++node) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int status = 0;
-      try {
-        testing::TestPlatform platform;
-        Door node_door(platform.platform);
-        node_door.caller.UserName = "PLAYER " + std::to_string(node);
-        for (int round = 1; round <= kRounds; ++round) {
-          GameState game;
-          game.CategoryChoice = std::to_string(1 + round % 5);
-          LoadPlayer(node_door, game);
-          game.CurrentNumber = std::to_string(round + 1);
-          game.Score = std::to_string(node * 100 + round);
-          SavePlayer(node_door, game);
-        }
-      } catch (...) {
-        status = 1;
-      }
-      ::_exit(status);
+  int succeeded = testing::RunConcurrentNodes(kNodes, [&](Door& node_door, int node) {
+    node_door.caller.UserName = "PLAYER " + std::to_string(node);
+    for (int round = 1; round <= kRounds; ++round) {
+      GameState game;
+      game.CategoryChoice = std::to_string(1 + round % 5);
+      LoadPlayer(node_door, game);
+      game.CurrentNumber = std::to_string(round + 1);
+      game.Score = std::to_string(node * 100 + round);
+      SavePlayer(node_door, game);
     }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  });
+  EXPECT_EQ(succeeded, kNodes);
   std::string file = dir.Get("PLAYERS.DAT");
   ASSERT_EQ(file.size(), 64u * kNodes);
   std::set<std::string> names;

@@ -10,6 +10,7 @@
 
 #include "game/bulletins.h"
 #include "platform/files.h"
+#include "support/concurrent_nodes.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -139,30 +140,12 @@ TEST_F(TopTenFileTest, DamagedLinesCountAsZeroAndTheRestSurvives) {
 TEST_F(TopTenFileTest, ConcurrentNodesLoseNoUpdate) {
   constexpr int kNodes = 16, kRounds = 5;
   auto score_of = [](int node, int round) { return 1000 + node * 10 + round; };
-  std::vector<pid_t> children;
-  for (int node = 0; node < kNodes; ++node) {
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      int status = 0;
-      try {
-        testing::TestPlatform platform;
-        Door node_door(platform.platform);
-        node_door.program = door.program;
-        node_door.caller.UserName = "PLAYER " + std::to_string(node);
-        for (int round = 1; round <= kRounds; ++round) UpdateTopTen(node_door, score_of(node, round));
-      } catch (...) {
-        status = 1;
-      }
-      ::_exit(status);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  int succeeded = testing::RunConcurrentNodes(kNodes, [&](Door& node_door, int node) {
+    node_door.program = door.program;
+    node_door.caller.UserName = "PLAYER " + std::to_string(node);
+    for (int round = 1; round <= kRounds; ++round) UpdateTopTen(node_door, score_of(node, round));
+  });
+  EXPECT_EQ(succeeded, kNodes);
 
   TopTen final_list = LoadTopTen(door);
   for (int place = 0; place < kTopTenPlaces; ++place) {
