@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "door/caller_sequences.h"
 #include "dropfiles/caller_record.h"
 #include "platform/platform.h"
 
@@ -34,6 +35,7 @@ struct DoorState {
   int16_t FossilStatus = 0;
   int16_t HelpShown = 0;
   std::string ConfigPath;
+  CallerSequenceFilter CallerSequences;  // keeps its place across input calls
 
   // The serial link: the open endpoint (null when none is open) and the
   // carrier-loss event.

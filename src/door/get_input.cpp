@@ -50,7 +50,7 @@ void RefreshStatusOncePerSlot(Door& door, Field& field, int32_t now) {
 uint8_t ReceiveFromCaller(Door& door) {
   if (door.caller.LocalMode != 0) return 0;
   if (ComCarrierLost(door)) CarrierLost(door);
-  uint8_t byte = ComReadChar(door);
+  uint8_t byte = door.state.CallerSequences.Filter(ComReadChar(door));
   if (door.state.UseFossil == 1 && byte == '*') return 0;
   if (byte == kDelete) return kBackspace;  // most terminals send DEL for backspace
   return byte;

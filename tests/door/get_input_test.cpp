@@ -44,12 +44,19 @@ TEST_F(GetInputTest, CallerAndSysopTypeIntoOneFieldEchoedOnBothScreens) {
 }
 
 TEST_F(GetInputTest, OnlyCodes32To127EverEnterTheField) {
-  tp.link.incoming.Add(std::string("a\x01\x1b[A\xff" "b\x00\x7f" "c\r", 11));
+  tp.link.incoming.Add(std::string("a\x01[\xff" "b\x00\x7f" "c\r", 9));
   tp.console.keys.AddItem(ExtendedKey(kScanF1));
   tp.console.keys.Add("\x80");
   Ask(Visible());
-  // ESC is dropped, "[A" are ordinary characters, DEL erases the "b".
-  EXPECT_EQ(Result(), "a[Ac");
+  // DEL erases the "b"; a "[" on its own is a character.
+  EXPECT_EQ(Result(), "a[c");
+}
+
+TEST_F(GetInputTest, TheCallersTerminalSequencesTypeNothing) {
+  // An arrow key, a late cursor-position answer, a keypad key, a lone ESC.
+  tp.link.incoming.Add("\x1b[A1\x1b[12;40R2\x1bOP3\x1b" "4\r");
+  Ask(Visible());
+  EXPECT_EQ(Result(), "1234");
 }
 
 TEST_F(GetInputTest, ALocalKeyWinsOverACallerByteInTheSamePass) {
