@@ -2,11 +2,13 @@
 // game's files checked afterwards.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "game/knowloft.h"
 #include "game/menu.h"
 #include "game/players.h"
+#include "game/question_screen.h"
 #include "platform/failure.h"
 #include "support/door_fixture.h"
 #include "support/question_fixture.h"
@@ -82,6 +84,30 @@ TEST_F(GameFlowTest, MenuAsTheCallerSeesIt) {
   EXPECT_EQ(caller.Foreground(17, 13), 12);
   EXPECT_EQ(caller.Text(22, 50, 3), " 3 ");  // typed over the refused entry
   EXPECT_EQ(caller.Foreground(22, 51), 14);
+}
+
+TEST_F(GameFlowTest, QuestionScreenAsTheCallerSeesIt) {
+  ConnectCaller();
+  GameState game;
+  game.CategoryChoice = "2";
+  game.QuestionFile = "ENTMNT.DAT";
+  tp.link.incoming.Add("Q\r");
+  EXPECT_EQ(PlayCategory(door, game), AfterCategory::kMenu);
+  CallerTerminal& caller = CallerScreen();
+  struct Text {
+    int row, col;
+    const char* text;
+    int fg;
+  } texts[] = {{13, 30, "1  ", 14},        {19, 5, "Your Score", 10}, {19, 17, "0", 15},
+               {19, 42, "STATUS:", 10},     {4, 2, "Question 1?", 11}, {8, 6, "A.", 14},
+               {11, 6, "D.", 14},           {8, 9, "1-A", 15},         {11, 9, "1-D", 15},
+               {21, 4, "YOUR ANSWER =====> ", 13}, {21, 23, "Q", 14}};
+  for (const auto& t : texts) {
+    EXPECT_EQ(caller.Text(t.row, t.col, int(strlen(t.text))), t.text) << t.text;
+    EXPECT_EQ(caller.Foreground(t.row, t.col), t.fg) << t.text;
+    EXPECT_EQ(caller.Background(t.row, t.col), 0) << t.text;
+    EXPECT_FALSE(caller.Blink(t.row, t.col)) << t.text;
+  }
 }
 
 TEST_F(GameFlowTest, QuestionScreenShowsTheQuestionScoreAndVerdict) {
