@@ -34,11 +34,13 @@ class EndToEndTest : public ::testing::Test {
     dir.Put("door.cfg", dir.path() + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
   }
 
-  std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3") {
+  std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3",
+                                     DoorProcess::Line line = DoorProcess::Line::kSocket) {
     return std::make_unique<DoorProcess>(KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"},
                                          dir.path(),
                                          std::map<std::string, std::string>{
-                                             {"KNOWLOFT_COM1", endpoint}, {"TERM", "dumb"}});
+                                             {"KNOWLOFT_COM1", endpoint}, {"TERM", "dumb"}},
+                                         line);
   }
 
   // Plays from the start to the first question of the sports category.
@@ -92,6 +94,20 @@ TEST_F(EndToEndTest, HangingUpMidQuestionWritesTheDropFileAndEndsCleanly) {
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
   EXPECT_FALSE(dir.Has("PLAYERS.DAT") && dir.Get("PLAYERS.DAT").size() % 64 != 0);
+}
+
+TEST_F(EndToEndTest, CallerOnTheBbsTerminalPlaysInRawModeAndHangsUp) {
+  auto caller = Start("stdio", DoorProcess::Line::kTerminal);
+  PlayToFirstQuestion(*caller);
+  // Raw mode: the letter reaches the door (and its coloured echo comes
+  // back) before any ENTER, which a terminal in line mode would wait for.
+  caller->Send("A");
+  ASSERT_TRUE(caller->WaitFor("\x1b[1;33;40mA\x1b[0m", 5));
+  caller->Send("\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
 }  // namespace

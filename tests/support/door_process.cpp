@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -13,20 +15,34 @@
 namespace knowloft::testing {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
-                         const std::string& dir, const std::map<std::string, std::string>& env) {
-  int fds[2];
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
+                         const std::string& dir, const std::map<std::string, std::string>& env,
+                         Line line) {
+  int ours = -1, theirs = -1;
+  if (line == Line::kSocket) {
+    int fds[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
+    ours = fds[0];
+    theirs = fds[1];
+  } else if (::openpty(&ours, &theirs, nullptr, nullptr, nullptr) != 0) {
+    throw std::runtime_error("openpty");
+  }
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
-    ::close(fds[0]);
-    if (fds[1] != 3) {
-      ::dup2(fds[1], 3);
-      ::close(fds[1]);
-    }
+    ::close(ours);
     int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
+    if (line == Line::kSocket) {
+      ::dup2(theirs, 3);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+    } else {
+      ::setsid();
+      ::ioctl(theirs, TIOCSCTTY, 0);
+      ::dup2(theirs, 0);
+      ::dup2(theirs, 1);
+    }
+    ::dup2(null, 2);
+    if (theirs > 3) ::close(theirs);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
@@ -35,8 +51,8 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
     ::execv(binary.c_str(), argv.data());
     ::_exit(127);
   }
-  ::close(fds[1]);
-  fd_ = fds[0];
+  ::close(theirs);
+  fd_ = ours;
 }
 
 DoorProcess::~DoorProcess() {

@@ -12,10 +12,14 @@ namespace knowloft::testing {
 
 class DoorProcess {
  public:
-  // Starts `binary` with `args` in `dir`; the door's end of the socket is
-  // descriptor 3 in the child. `env` is added to the environment.
+  enum class Line { kSocket, kTerminal };
+  // Starts `binary` with `args` in `dir`; `env` is added to the environment.
+  // On a socket the door's end is descriptor 3; on a terminal the door's
+  // standard input and output are a pseudo-terminal (its controlling one),
+  // left in cooked mode with echo as a BBS might leave it.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args,
-              const std::string& dir, const std::map<std::string, std::string>& env);
+              const std::string& dir, const std::map<std::string, std::string>& env,
+              Line line = Line::kSocket);
   ~DoorProcess();
 
   // Waits until `text` arrives after what earlier waits consumed; false on
