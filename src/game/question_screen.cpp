@@ -83,7 +83,7 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
   // A stored position the file no longer holds (the file was replaced by a
   // shorter one) starts the category again at its first question.
   if (!FindQuestion(door, game)) {
-    game.CurrentNumber = "0";
+    game.CurrentNumber.clear();  // counts as 0: the next question is 1
     if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
       ShowFinished(door);
       return AfterCategory::kMenu;
