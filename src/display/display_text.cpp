@@ -28,10 +28,7 @@ bool IsDelimiter(char c) { return kDelimiters.find(c) != std::string_view::npos;
 bool IsPrefix(char c) { return c == '*' || c == '%'; }
 
 std::string Sequence(const Door& door, int colour, int bg, bool blink) {
-  return blink ? BlinkingSequence(door, colour, bg) : [&] {
-    ColorParts parts = ColorSequence(door, colour, bg);
-    return parts.fgPart + parts.bgPart;
-  }();
+  return blink ? BlinkingSequence(door, colour, bg) : ColorSequence(door, colour, bg).Joined();
 }
 
 void EraseFirst(std::string& text, char c) {
@@ -113,8 +110,7 @@ ColorParts ColorSequence(const Door& door, int colour, int bg) {
 }
 
 std::string BlinkingSequence(const Door& door, int colour, int bg) {
-  ColorParts parts = ColorSequence(door, colour, bg);
-  std::string sequence = parts.fgPart + parts.bgPart;
+  std::string sequence = ColorSequence(door, colour, bg).Joined();
   if (colour > 7) {
     std::string doubled = sequence + sequence;
     doubled[12] = '5';  // intensity digit of the second copy

@@ -33,6 +33,7 @@ void DisplayText(Door& door, std::string_view text, const TextOptions& options =
 // together: ESC "[i;3c;" and "4bm".
 struct ColorParts {
   std::string fgPart, bgPart;
+  std::string Joined() const { return fgPart + bgPart; }
 };
 ColorParts ColorSequence(const Door& door, int colour, int bg);
 // The sequence made to blink, as the output routine sends it.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "display/error_banner.h"
 #include "display/screen_routines.h"
 #include "platform/files.h"
 #include "serial/com.h"
@@ -51,16 +52,8 @@ std::string PrintNumber(long long value) {
 }
 
 void ErrorTrap(Door& door, int code, int location) {
-  door.state.LastErrorCode = static_cast<int16_t>(code);
-  door.state.LastErrorLine = location;
   LocalScreen& screen = door.platform.screen;
-  screen.SetColor(7, 0);
-  screen.ClearWindow();
-  screen.Beep();
-  BigLetters(door, "ERROR!", "#", 8, 20, 207);
-  screen.MoveCursor(20, 20);
-  screen.SetColor(28, 0);
-  screen.Write(ErrorMessage(code));
+  ShowErrorBanner(door, ErrorMessage(code), 28);  // blinking light red
   screen.SetColor(15, 0);
   screen.Write("  Aborting.......\r\n");
   DelaySeconds(door, 2);

@@ -18,18 +18,13 @@ int FoldBackground(int bg) {
   return bg;
 }
 
-std::string SequenceFor(const Door& door, int colour, int bg) {
-  ColorParts parts = ColorSequence(door, colour, bg);
-  return parts.fgPart + parts.bgPart;
-}
-
 }  // namespace
 
 void ClearScreen(Door& door, int& bg) {
   bg = FoldBackground(bg);
   door.screen.CursorRow = 1;
   door.screen.CursorCol = 1;
-  std::string clear = SequenceFor(door, 15, bg) + door.screen.EscChar + "[2J";
+  std::string clear = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[2J";
   if (door.caller.LocalMode == 0)
     ComSendString(door, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
   if (door.caller.LocalDisplay == kOn) {
@@ -54,7 +49,7 @@ void ClearScreen(Door& door) {
 
 void ClearToEol(Door& door, int row, int col, int bg) {
   if (row < 1 || row > 23 || col < 1 || col > 80) return;
-  std::string sequence = SequenceFor(door, 15, bg) + door.screen.EscChar + "[0K";
+  std::string sequence = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[0K";
   LocalScreen& screen = door.platform.screen;
   if (door.caller.LocalDisplay == kOn) {
     // No line end after the sequence here: on the last row of the text

@@ -6,7 +6,7 @@
 #include "display/display_text.h"
 #include "display/error_trap.h"
 #include "display/screen_routines.h"
-#include "door/error_banner.h"
+#include "display/error_banner.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"

@@ -10,7 +10,7 @@
 #include "display/status_line.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
-#include "door/error_banner.h"
+#include "display/error_banner.h"
 #include "door/exit.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/drop_lines.h"

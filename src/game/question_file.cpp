@@ -11,7 +11,7 @@ enum class Search { kFound, kEndMarker, kNone };
 
 // Scans the file in record order for `number`; with `stop_at_end_marker`
 // a blank-numbered record ends the scan first.
-Search SearchFor(Door& /*door*/, GameState& game, const std::string& number,
+Search SearchFor(GameState& game, const std::string& number,
                  bool stop_at_end_marker) {
   RecordFile file(game.QuestionFile, kQuestionRecordLength);
   const std::string wanted = ToUpper(Trim(number));
@@ -28,15 +28,15 @@ Search SearchFor(Door& /*door*/, GameState& game, const std::string& number,
 
 }  // namespace
 
-bool FindQuestion(Door& door, GameState& game) {
-  return SearchFor(door, game, game.CurrentNumber, false) == Search::kFound;
+bool FindQuestion(Door& /*door*/, GameState& game) {
+  return SearchFor(game, game.CurrentNumber, false) == Search::kFound;
 }
 
-NextResult NextQuestion(Door& door, GameState& game) {
+NextResult NextQuestion(Door& /*door*/, GameState& game) {
   long long next = static_cast<long long>(LeadingNumber(game.CurrentNumber)) + 1;
   for (int attempt = 0; attempt < 2; ++attempt) {
     game.CurrentNumber = std::to_string(next);
-    switch (SearchFor(door, game, game.CurrentNumber, true)) {
+    switch (SearchFor(game, game.CurrentNumber, true)) {
       case Search::kFound: return NextResult::kLoaded;
       case Search::kEndMarker: return NextResult::kCategoryFinished;
       case Search::kNone: break;

@@ -1,17 +1,17 @@
-#include "door/error_banner.h"
+#include "display/error_banner.h"
 
 #include "display/screen_routines.h"
 
 namespace knowloft {
 
-void ShowErrorBanner(Door& door, std::string_view message) {
+void ShowErrorBanner(Door& door, std::string_view message, int fg) {
   LocalScreen& screen = door.platform.screen;
   screen.SetColor(7, 0);
   screen.ClearWindow();
   screen.Beep();
   BigLetters(door, "ERROR!", "#", 8, 20, MakeAttribute(31, 4));
   screen.MoveCursor(20, 20);
-  screen.SetColor(15, 0);
+  screen.SetColor(fg, 0);
   screen.Write(message);
 }
 

@@ -10,7 +10,8 @@ namespace knowloft {
 
 // Clears the local text window, beeps, draws "ERROR!" in block letters of
 // "#" (blinking bright white on red) from row 8, column 20, and writes
-// `message` at row 20, column 20. The caller sees nothing.
-void ShowErrorBanner(Door& door, std::string_view message);
+// `message` at row 20, column 20 in colour `fg` on black. The caller sees
+// nothing.
+void ShowErrorBanner(Door& door, std::string_view message, int fg = 15);
 
 }  // namespace knowloft
