@@ -14,13 +14,20 @@ constexpr std::string_view kDelimiters = "@^|{}~`";
 // The colour of a markup token by its delimiter.
 int TokenColour(char delimiter) {
   switch (delimiter) {
-    case '@': return 11;
-    case '^': return 12;
-    case '|': return 13;
-    case '{': return 14;
-    case '}': return 15;
-    case '~': return 9;
-    default: return 10;  // grave accent
+    case '@':
+      return 11;
+    case '^':
+      return 12;
+    case '|':
+      return 13;
+    case '{':
+      return 14;
+    case '}':
+      return 15;
+    case '~':
+      return 9;
+    default:
+      return 10;  // grave accent
   }
 }
 
@@ -69,8 +76,8 @@ void ColourTokens(const Door& door, std::string& coloured, std::string& plain,
       head_length = j - 1;
       token_blinks = true;
     }
-    std::string body = Sequence(door, colour, o.bg, token_blinks) +
-                       coloured.substr(j + 1, k - j - 1);
+    std::string body =
+        Sequence(door, colour, o.bg, token_blinks) + coloured.substr(j + 1, k - j - 1);
     std::string tail = Sequence(door, o.fg, o.bg, o.blink != 0) + coloured.substr(k + 1);
     coloured = coloured.substr(0, head_length) + reset + body + reset + tail;
   }
@@ -126,8 +133,7 @@ void StripMarkup(std::string& plain, int start) {
     if (d + 2 < plain.size() && IsPrefix(plain[d]) && IsPrefix(plain[d + 1]) &&
         plain[d] != plain[d + 1] && IsDelimiter(plain[d + 2]))
       plain.erase(d, 3);
-    if (d + 1 < plain.size() && IsPrefix(plain[d]) && IsDelimiter(plain[d + 1]))
-      plain.erase(d, 2);
+    if (d + 1 < plain.size() && IsPrefix(plain[d]) && IsDelimiter(plain[d + 1])) plain.erase(d, 2);
   }
 }
 
@@ -150,8 +156,8 @@ void DisplayText(Door& door, std::string_view text, const TextOptions& o) {
 
   std::string out = plain;
   if (door.caller.AnsiMode == kOn) {
-    out = s.EscChar + "[" + std::to_string(s.CursorRow) + ";" + std::to_string(s.CursorCol) +
-          "f" + (door.caller.ColorEnabled == kOn ? coloured : plain) + s.EscChar + "[0m";
+    out = s.EscChar + "[" + std::to_string(s.CursorRow) + ";" + std::to_string(s.CursorCol) + "f" +
+          (door.caller.ColorEnabled == kOn ? coloured : plain) + s.EscChar + "[0m";
   }
   LocalScreen& screen = door.platform.screen;
   if (door.caller.LocalDisplay == kOn) {
@@ -162,8 +168,8 @@ void DisplayText(Door& door, std::string_view text, const TextOptions& o) {
     if (o.bell != 0) out += '\a';
     ComSendString(door, out);
   }
-  s.CursorCol = static_cast<int16_t>(
-      std::min<size_t>(static_cast<size_t>(s.CursorCol) + plain.size(), 80));
+  s.CursorCol =
+      static_cast<int16_t>(std::min<size_t>(static_cast<size_t>(s.CursorCol) + plain.size(), 80));
   if (o.newline != 0) NewLines(door, 1);
   screen.SetColor(15, 0);
   s.MarkupOff = 0;
@@ -178,8 +184,7 @@ void NewLines(Door& door, int count) {
     ++s.CursorRow;
     if (s.CursorRow > 23) {
       s.CursorRow = 23;
-      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r")
-        ComSendString(door, s.CrLf);
+      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r") ComSendString(door, s.CrLf);
     }
   }
   s.CursorCol = 1;

@@ -8,9 +8,9 @@ namespace knowloft {
 
 namespace {
 
-constexpr uint8_t kBarAttribute = 0x70;       // black on white
-constexpr uint8_t kNodeAttribute = 0x4e;      // yellow on red
-constexpr uint8_t kBlinkingOnBar = 0xf0;      // blinking black on white
+constexpr uint8_t kBarAttribute = 0x70;   // black on white
+constexpr uint8_t kNodeAttribute = 0x4e;  // yellow on red
+constexpr uint8_t kBlinkingOnBar = 0xf0;  // blinking black on white
 constexpr int kSecondsPerDay = 86400;
 
 // Writes `text` from (row, col) in `attribute`; returns the column after it.
@@ -44,8 +44,10 @@ std::string TimesOnText(long times) {
 
 // Minutes figures take four columns from 70 once they pass 999.
 void PutMinutesField(LocalScreen& screen, int row, long minutes) {
-  if (minutes > 999) PutText(screen, row, 70, Picture(minutes, 4), kBarAttribute);
-  else PutText(screen, row, 71, Picture(minutes, 3), kBarAttribute);
+  if (minutes > 999)
+    PutText(screen, row, 70, Picture(minutes, 4), kBarAttribute);
+  else
+    PutText(screen, row, 71, Picture(minutes, 3), kBarAttribute);
 }
 
 // The figure between "Sec(" and ")=": whole minutes since the caller's or

@@ -36,8 +36,8 @@ std::string MinutesText(int32_t seconds) {
 
 [[noreturn]] void KeyboardTimedOut(Door& door) {
   NewLines(door, 2);
-  DisplayText(door, "Keyboard timeout after" + MinutesText(door.state.KeyboardTimeout) +
-                        " minutes . . .",
+  DisplayText(door,
+              "Keyboard timeout after" + MinutesText(door.state.KeyboardTimeout) + " minutes . . .",
               {.fg = 12, .bell = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 3);
   ExitDoor(door, "Y");

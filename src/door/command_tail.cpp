@@ -14,8 +14,7 @@ bool Holds(const std::string& text, std::string_view token) {
 // The interrupt line: from the IRQ variable when "%IRQ%" is given, else the
 // two characters after the first "/" (the first two when there is none).
 int16_t InterruptLine(const Door& door, const std::string& options) {
-  if (Holds(options, "%IRQ%"))
-    return Int16In(door.platform.env.GetOr("IRQ"), kDoorConfigLocation);
+  if (Holds(options, "%IRQ%")) return Int16In(door.platform.env.GetOr("IRQ"), kDoorConfigLocation);
   size_t slash = options.find('/');
   return Int16In(options.substr(slash == std::string::npos ? 0 : slash + 1, 2),
                  kDoorConfigLocation);

@@ -19,7 +19,7 @@ using CarrierLossHandler = void (*)(Door&);
 struct ProgramIdentity {
   std::string ProgramName;  // display name and one trailing blank
   std::string VersionText;
-  std::string ProgramId;    // stem of the top-ten files
+  std::string ProgramId;  // stem of the top-ten files
 };
 
 struct DoorState {

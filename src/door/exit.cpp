@@ -4,9 +4,9 @@
 #include <string>
 
 #include "display/display_text.h"
+#include "display/error_banner.h"
 #include "display/error_trap.h"
 #include "display/screen_routines.h"
-#include "display/error_banner.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -57,8 +57,8 @@ void LogPendingError(Door& door) {
   if (s.LastErrorCode == 0) return;
   Clock& clock = door.platform.clock;
   AppendToFile(kErrorLogName, "Hatchwork: ERROR # " + PrintNumber(s.LastErrorCode) + " AT LINE " +
-                                  PrintNumber(s.LastErrorLine) + " ON " + DateText(clock) +
-                                  " AT " + ClockText(clock) + "\r\n");
+                                  PrintNumber(s.LastErrorLine) + " ON " + DateText(clock) + " AT " +
+                                  ClockText(clock) + "\r\n");
 }
 
 void LeaveCall(Door& door, bool goodbye) {

@@ -122,8 +122,8 @@ bool AcceptCharacter(Door& door, Field& field, char c) {
   door.screen.MarkupOff = 1;
   bool full = o.maxLength > 0 && TypedLength(door, field) == static_cast<size_t>(o.maxLength) &&
               o.autoFinish != 1;
-  bool no_room_to_wrap = o.echo == 1 && door.screen.CursorCol >= 80 &&
-                         field.wrapped.size() >= kMaxWrappedLines;
+  bool no_room_to_wrap =
+      o.echo == 1 && door.screen.CursorCol >= 80 && field.wrapped.size() >= kMaxWrappedLines;
   if (full || no_room_to_wrap) {
     RingBell(door);
     return false;
@@ -137,8 +137,10 @@ bool AcceptCharacter(Door& door, Field& field, char c) {
 }
 
 void Finish(Door& door, Field& field) {
-  if (door.state.NoFinalNewline == 1) door.state.NoFinalNewline = 0;
-  else NewLines(door, 1);
+  if (door.state.NoFinalNewline == 1)
+    door.state.NoFinalNewline = 0;
+  else
+    NewLines(door, 1);
   if (field.wrapped.empty()) return;
   std::string text;
   for (const auto& line : field.wrapped) text += line;
@@ -164,8 +166,9 @@ void GetInput(Door& door, const InputOptions& o) {
   Clock& clock = door.platform.clock;
   door.state.InputResult.clear();
   door.state.LastKeyTime = SecondsOfDay(clock);
-  DisplayText(door, o.prompt, {.fg = o.promptFg, .bg = o.promptBg, .row = o.promptRow,
-                               .col = o.promptCol, .markup = 1});
+  DisplayText(
+      door, o.prompt,
+      {.fg = o.promptFg, .bg = o.promptBg, .row = o.promptRow, .col = o.promptCol, .markup = 1});
   Field field{o, door.state.LastKeyTime, door.screen.CursorCol, {}, 0, false};
 
   for (;;) {
@@ -199,7 +202,8 @@ void GetInput(Door& door, const InputOptions& o) {
       DispatchSysopKey(door);
       if (door.state.ChatActive == 1 && door.state.InputResult == "\x1b") return;
     }
-    if (o.timeLimit != 0 && Elapsed(SecondsOfDay(clock), field.entry_time) > std::abs(o.timeLimit)) {
+    if (o.timeLimit != 0 &&
+        Elapsed(SecondsOfDay(clock), field.entry_time) > std::abs(o.timeLimit)) {
       door.state.InputResult = "-1";
       return;
     }

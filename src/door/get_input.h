@@ -11,17 +11,17 @@
 namespace knowloft {
 
 struct InputOptions {
-  int maxLength = 0;     // 0 or less: no limit (counted over wrapped lines)
-  int timeLimit = 0;     // seconds from entry; 0 = none (absolute value used)
+  int maxLength = 0;  // 0 or less: no limit (counted over wrapped lines)
+  int timeLimit = 0;  // seconds from entry; 0 = none (absolute value used)
   int echoFg = 0;
   int echoBg = 0;
   int autoFinish = 0;    // 1: finish on reaching maxLength; else bell
   std::string prompt{};  // shown once at entry, markup interpreted
   int promptFg = 0;
   int promptBg = 0;
-  int promptRow = 0;     // 0 = current row
-  int promptCol = 0;     // 0 = current column
-  int echo = 0;          // 1: echo accepted characters
+  int promptRow = 0;  // 0 = current row
+  int promptCol = 0;  // 0 = current column
+  int echo = 0;       // 1: echo accepted characters
 };
 
 // Returns with InputResult = the text (ENTER or auto-finish), "-1" after the

@@ -88,8 +88,10 @@ void PressEnter(Door& door) {
 
 void PressEnterOrExit(Door& door) {
   ScreenState& s = door.screen;
-  if (s.CursorRow == 23) NewLines(door, 1);
-  else ClearToEol(door, 23, 1);
+  if (s.CursorRow == 23)
+    NewLines(door, 1);
+  else
+    ClearToEol(door, 23, 1);
   int16_t row = s.CursorRow, col = s.CursorCol;
   if (AnsiCaller(door)) {
     DisplayText(door, " Press (%}ENTER}) to Continue or (%}E}) to Exit ",
@@ -116,8 +118,10 @@ void ShowTextFile(Door& door, std::string_view name) {
   }
   DisplayText(door, "", {.fg = 15, .row = 1, .col = 1});
   std::vector<std::string> lines = ReadTextLines(file);
-  if (IsAnimated(lines)) ShowAnimated(door, lines);
-  else ShowPaged(door, lines);
+  if (IsAnimated(lines))
+    ShowAnimated(door, lines);
+  else
+    ShowPaged(door, lines);
 }
 
 void SendRawFile(Door& door, std::string_view name) {

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "display/display_text.h"
+#include "display/error_banner.h"
 #include "display/error_trap.h"
 #include "display/screen_routines.h"
 #include "display/status_line.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
-#include "display/error_banner.h"
 #include "door/exit.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/drop_lines.h"
@@ -30,9 +30,9 @@ struct DropFileChoice {
   DropFileReader read;
 };
 constexpr DropFileChoice kDropFileChoices[] = {
-    {"PCBOARD.SYS", nullptr},  {"USERS.SYS", nullptr},   {"DOOR.SYS", ReadDoorSys},
-    {"CALLINFO.BBS", nullptr}, {"DORINFO", nullptr},     {"SFDOORS.DAT", nullptr},
-    {"USERINFO.DAT", nullptr}, {"GTUSER.BBS", nullptr},  {"TRIBBS.SYS", nullptr},
+    {"PCBOARD.SYS", nullptr},  {"USERS.SYS", nullptr},  {"DOOR.SYS", ReadDoorSys},
+    {"CALLINFO.BBS", nullptr}, {"DORINFO", nullptr},    {"SFDOORS.DAT", nullptr},
+    {"USERINFO.DAT", nullptr}, {"GTUSER.BBS", nullptr}, {"TRIBBS.SYS", nullptr},
 };
 
 void WriteLocalLines(Door& door, std::initializer_list<std::string_view> lines) {

@@ -82,7 +82,8 @@ void TurnLocalDisplayOn(Door& door) {
   screen.MoveCursor(24, 1);
   screen.SetCursorVisible(true);
   for (int row = 24; row <= 25; ++row)
-    for (int col = 1; col <= LocalScreen::kCols; ++col) screen.PutCell(row, col, ' ', kBarAttribute);
+    for (int col = 1; col <= LocalScreen::kCols; ++col)
+      screen.PutCell(row, col, ' ', kBarAttribute);
   screen.SetColor(7, 0);
   screen.SetWindow(1, 23);
   screen.MoveCursor(1, 1);
@@ -101,8 +102,10 @@ void TurnLocalDisplayOff(Door& door) {
 }
 
 void ToggleLocalDisplay(Door& door) {
-  if (door.caller.LocalDisplay == kOn) TurnLocalDisplayOff(door);
-  else TurnLocalDisplayOn(door);
+  if (door.caller.LocalDisplay == kOn)
+    TurnLocalDisplayOff(door);
+  else
+    TurnLocalDisplayOn(door);
 }
 
 std::string HoursAndMinutes(Door& door) { return ClockText(door.platform.clock).substr(0, 5); }
@@ -234,27 +237,53 @@ void ReplayScreen(Door& door, const SavedScreen& cells) {
 void DispatchSysopKey(Door& door) {
   CallerRecord& c = door.caller;
   switch (door.state.KeyCode) {
-    case Extended(kScanUp): AdjustTime(door, -5); break;
-    case Extended(kScanDown): AdjustTime(door, 5); break;
-    case Extended(kScanRight): AdjustLevel(door, 1); break;
-    case Extended(kScanLeft): AdjustLevel(door, -1); break;
-    case Extended(kScanHome): ToggleSysopHelp(door); break;
-    case Extended(kScanF3): ToggleConsoleFlag(door, c.PrinterOn); break;
-    case Extended(kScanF4): ToggleConsoleFlag(door, c.PageBell); break;
-    case Extended(kScanF5): SysopShell(door); break;
-    case Extended(kScanF7): ToggleConsoleFlag(door, c.CallerAlarm); break;
-    case Extended(kScanF8): ExitDoor(door, "Y");
-    case Extended(kScanF9): ToggleLocalDisplay(door); break;
+    case Extended(kScanUp):
+      AdjustTime(door, -5);
+      break;
+    case Extended(kScanDown):
+      AdjustTime(door, 5);
+      break;
+    case Extended(kScanRight):
+      AdjustLevel(door, 1);
+      break;
+    case Extended(kScanLeft):
+      AdjustLevel(door, -1);
+      break;
+    case Extended(kScanHome):
+      ToggleSysopHelp(door);
+      break;
+    case Extended(kScanF3):
+      ToggleConsoleFlag(door, c.PrinterOn);
+      break;
+    case Extended(kScanF4):
+      ToggleConsoleFlag(door, c.PageBell);
+      break;
+    case Extended(kScanF5):
+      SysopShell(door);
+      break;
+    case Extended(kScanF7):
+      ToggleConsoleFlag(door, c.CallerAlarm);
+      break;
+    case Extended(kScanF8):
+      ExitDoor(door, "Y");
+    case Extended(kScanF9):
+      ToggleLocalDisplay(door);
+      break;
     case Extended(kScanF10):
       if (door.state.ChatActive != 1) SysopChat(door);
       break;
-    case Extended(kScanAltX): ToggleNextFlag(door, "X"); break;
-    case Extended(kScanAltN): ToggleNextFlag(door, "N"); break;
+    case Extended(kScanAltX):
+      ToggleNextFlag(door, "X");
+      break;
+    case Extended(kScanAltN):
+      ToggleNextFlag(door, "N");
+      break;
     case kEscapeKey:
       // GetInput sees this and returns at once: the chat is over.
       if (door.state.ChatActive == 1) door.state.InputResult = "\x1b";
       break;
-    default: break;  // no sysop effect
+    default:
+      break;  // no sysop effect
   }
 }
 

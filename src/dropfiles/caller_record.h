@@ -48,8 +48,8 @@ struct CallerRecord {
   int16_t LocalMode = 0;       // 1 = call at the console, no serial I/O
   int16_t ErrorCorrected = 0;  // non-zero = error-correcting connection
   int16_t NodeNumber = 0;
-  int16_t AnsiMode = 0;        // -1 = ANSI screen control for this caller
-  int16_t ColorEnabled = 0;    // -1 = colour codes may be sent
+  int16_t AnsiMode = 0;      // -1 = ANSI screen control for this caller
+  int16_t ColorEnabled = 0;  // -1 = colour codes may be sent
   std::string GraphicsMode;
 
   // Time.

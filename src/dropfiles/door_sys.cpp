@@ -142,14 +142,22 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
       c.BaudRate = line;
       ApplyPortRule(c);
       break;
-    case 17: c.LastCallDate = LastCallDateFrom(line); break;
-    case 19: c.TimeLeftAtStart = lines.Int16(n); break;
+    case 17:
+      c.LastCallDate = LastCallDateFrom(line);
+      break;
+    case 19:
+      c.TimeLeftAtStart = lines.Int16(n);
+      break;
     case 20:
       c.GraphicsMode = ToUpper(line);
       c.ColorEnabled = (c.GraphicsMode == "GR" || c.GraphicsMode == "RIP") ? kOn : kOff;
       break;
-    case 24: c.Conference = line; break;
-    case 38: c.ErrorCorrected = line == "Y" ? 1 : 0; break;
+    case 24:
+      c.Conference = line;
+      break;
+    case 38:
+      c.ErrorCorrected = line == "Y" ? 1 : 0;
+      break;
     case 44:
       c.LogonTime = line;
       c.LogonMinute = MinutesOf(line, kDoorSysLocation);
@@ -159,14 +167,22 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
 
 std::string WriteOwnRule(const CallerRecord& c, int n) {
   switch (n) {
-    case 1: return c.ComPortName;
-    case 2: return KeptText(c, 2);
-    case 17: return c.LastCallDate;
-    case 19: return std::to_string(c.TimeLeft);
-    case 20: return c.GraphicsMode;
-    case 24: return TrimLeft(c.Conference);
-    case 38: return YesOrNo(c.ErrorCorrected == 1);
-    case 44: return c.LogonTime;
+    case 1:
+      return c.ComPortName;
+    case 2:
+      return KeptText(c, 2);
+    case 17:
+      return c.LastCallDate;
+    case 19:
+      return std::to_string(c.TimeLeft);
+    case 20:
+      return c.GraphicsMode;
+    case 24:
+      return TrimLeft(c.Conference);
+    case 38:
+      return YesOrNo(c.ErrorCorrected == 1);
+    case 44:
+      return c.LogonTime;
   }
   return "";
 }
@@ -175,27 +191,49 @@ void ReadLine(Door& door, const DropLines& lines, const LineRule& rule) {
   CallerRecord& c = door.caller;
   const int n = rule.line;
   switch (rule.kind) {
-    case LineKind::kText: c.*rule.text = lines.Text(n); break;
-    case LineKind::kInt16: c.*rule.int16 = lines.Int16(n); break;
-    case LineKind::kInt32: c.*rule.int32 = lines.Int32(n); break;
-    case LineKind::kYesNo: c.*rule.int16 = lines.Text(n) == "Y" ? kOn : kOff; break;
-    case LineKind::kKeptText: c.KeptLines[n] = lines.Text(n); break;
-    case LineKind::kKeptInt16: c.KeptLines[n] = std::to_string(lines.Int16(n)); break;
-    case LineKind::kKeptInt32: c.KeptLines[n] = std::to_string(lines.Int32(n)); break;
-    case LineKind::kOwnRule: ReadOwnRule(door, lines, n); break;
+    case LineKind::kText:
+      c.*rule.text = lines.Text(n);
+      break;
+    case LineKind::kInt16:
+      c.*rule.int16 = lines.Int16(n);
+      break;
+    case LineKind::kInt32:
+      c.*rule.int32 = lines.Int32(n);
+      break;
+    case LineKind::kYesNo:
+      c.*rule.int16 = lines.Text(n) == "Y" ? kOn : kOff;
+      break;
+    case LineKind::kKeptText:
+      c.KeptLines[n] = lines.Text(n);
+      break;
+    case LineKind::kKeptInt16:
+      c.KeptLines[n] = std::to_string(lines.Int16(n));
+      break;
+    case LineKind::kKeptInt32:
+      c.KeptLines[n] = std::to_string(lines.Int32(n));
+      break;
+    case LineKind::kOwnRule:
+      ReadOwnRule(door, lines, n);
+      break;
   }
 }
 
 std::string WriteLine(const CallerRecord& c, const LineRule& rule) {
   switch (rule.kind) {
-    case LineKind::kText: return c.*rule.text;
-    case LineKind::kInt16: return std::to_string(c.*rule.int16);
-    case LineKind::kInt32: return std::to_string(c.*rule.int32);
-    case LineKind::kYesNo: return YesOrNo(c.*rule.int16 == kOn);
+    case LineKind::kText:
+      return c.*rule.text;
+    case LineKind::kInt16:
+      return std::to_string(c.*rule.int16);
+    case LineKind::kInt32:
+      return std::to_string(c.*rule.int32);
+    case LineKind::kYesNo:
+      return YesOrNo(c.*rule.int16 == kOn);
     case LineKind::kKeptText:
     case LineKind::kKeptInt16:
-    case LineKind::kKeptInt32: return KeptText(c, rule.line);
-    case LineKind::kOwnRule: return WriteOwnRule(c, rule.line);
+    case LineKind::kKeptInt32:
+      return KeptText(c, rule.line);
+    case LineKind::kOwnRule:
+      return WriteOwnRule(c, rule.line);
   }
   return "";
 }

@@ -109,9 +109,12 @@ std::string GraphicsBulletinName(std::string_view bulletin_file_name) {
   std::string directory(bulletin_file_name.substr(0, file_start));
   std::string file(bulletin_file_name.substr(file_start));
   size_t dot = file.find('.');
-  if (dot == 8) file[7] = 'G';
-  else if (dot != std::string::npos) file.insert(dot, "G");
-  else file = file.substr(0, 7) + "G";
+  if (dot == 8)
+    file[7] = 'G';
+  else if (dot != std::string::npos)
+    file.insert(dot, "G");
+  else
+    file = file.substr(0, 7) + "G";
   return directory + file;
 }
 

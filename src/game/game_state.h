@@ -20,7 +20,7 @@ struct GameState {
   std::string QuestionFile;
   std::string CurrentNumber;
   std::array<std::string, 4> OtherNumbers;
-  std::string Score;  // empty until a category was chosen in this call
+  std::string Score;        // empty until a category was chosen in this call
   std::string PlayerFound;  // "Y" / "N"
   int64_t RecordNumber = 0;
   std::string StoredName;

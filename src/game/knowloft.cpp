@@ -30,9 +30,14 @@ bool PlainLocalStart(const Door& door) { return ToUpper(Trim(door.state.CommandT
 std::string AskAboutAnsi(Door& door) {
   DisplayText(door, "This Door game requires Ansi Graphics Does your System support them?",
               {.fg = 10, .row = 9, .col = 2, .newline = 1});
-  GetInput(door, {.timeLimit = 120, .echoFg = 10, .autoFinish = 1,
-                  .prompt = "Your choice please <YES,NO, OR EXIT>", .promptFg = 14,
-                  .promptRow = 10, .promptCol = 2, .echo = 1});
+  GetInput(door, {.timeLimit = 120,
+                  .echoFg = 10,
+                  .autoFinish = 1,
+                  .prompt = "Your choice please <YES,NO, OR EXIT>",
+                  .promptFg = 14,
+                  .promptRow = 10,
+                  .promptCol = 2,
+                  .echo = 1});
   return door.state.InputResult;
 }
 

@@ -23,8 +23,13 @@ void DrawMenu(Door& door) {
 
 std::string ReadEntry(Door& door) {
   for (;;) {
-    GetInput(door, {.timeLimit = 120, .echoFg = 14, .autoFinish = 1, .promptFg = 13,
-                    .promptRow = 22, .promptCol = 50, .echo = 1});
+    GetInput(door, {.timeLimit = 120,
+                    .echoFg = 14,
+                    .autoFinish = 1,
+                    .promptFg = 13,
+                    .promptRow = 22,
+                    .promptCol = 50,
+                    .echo = 1});
     if (MenuEntryAccepted(door.state.InputResult)) return door.state.InputResult;
   }
 }

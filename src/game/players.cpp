@@ -40,9 +40,10 @@ std::string BuildRecord(const Door& door, const GameState& game) {
   std::string record = PadRight(game.StoredName, kPlayerNameWidth);
   int played = CategoryIndex(game);
   for (int category = 0, other = 0; category < 5; ++category) {
-    std::string number = category == played
-                             ? std::to_string(static_cast<long long>(LeadingNumber(game.CurrentNumber)))
-                             : game.OtherNumbers[other++];
+    std::string number =
+        category == played
+            ? std::to_string(static_cast<long long>(LeadingNumber(game.CurrentNumber)))
+            : game.OtherNumbers[other++];
     record += PadRight(number, kNumberWidth);
   }
   record += PadRight(Trim(game.Score), kScoreWidth);

@@ -11,8 +11,7 @@ enum class Search { kFound, kEndMarker, kNone };
 
 // Scans the file in record order for `number`; with `stop_at_end_marker`
 // a blank-numbered record ends the scan first.
-Search SearchFor(GameState& game, const std::string& number,
-                 bool stop_at_end_marker) {
+Search SearchFor(GameState& game, const std::string& number, bool stop_at_end_marker) {
   RecordFile file(game.QuestionFile, kQuestionRecordLength);
   const std::string wanted = ToUpper(Trim(number));
   for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
@@ -37,12 +36,15 @@ NextResult NextQuestion(Door& /*door*/, GameState& game) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     game.CurrentNumber = std::to_string(next);
     switch (SearchFor(game, game.CurrentNumber, true)) {
-      case Search::kFound: return NextResult::kLoaded;
-      case Search::kEndMarker: return NextResult::kCategoryFinished;
-      case Search::kNone: break;
+      case Search::kFound:
+        return NextResult::kLoaded;
+      case Search::kEndMarker:
+        return NextResult::kCategoryFinished;
+      case Search::kNone:
+        break;
     }
     if (next == 1) break;  // not even question 1: nothing to ask
-    next = 1;  // past the highest number: start again
+    next = 1;              // past the highest number: start again
   }
   return NextResult::kCategoryFinished;
 }

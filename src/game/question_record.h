@@ -13,10 +13,10 @@ inline constexpr int kQuestionTextWidth = 80;
 inline constexpr int kAnswerWidth = 25;
 
 struct QuestionRecord {
-  std::string number;    // 3 characters as stored
-  std::string text;      // 80
+  std::string number;      // 3 characters as stored
+  std::string text;        // 80
   std::string answers[4];  // A..D, 25 each
-  std::string right;     // 1: "A".."D" (either case)
+  std::string right;       // 1: "A".."D" (either case)
 };
 
 // Splits a record (shorter input is read as if padded with blanks).

@@ -37,11 +37,17 @@ void DrawQuestionScreen(Door& door, const GameState& game) {
 // The caller's letter: one of A B C D E Q R V H, upper-cased.
 std::string ReadLetter(Door& door) {
   for (;;) {
-    GetInput(door, {.timeLimit = 120, .echoFg = 14, .autoFinish = 1,
-                    .prompt = "YOUR ANSWER =====> ", .promptFg = 13, .promptRow = 21,
-                    .promptCol = 4, .echo = 1});
+    GetInput(door, {.timeLimit = 120,
+                    .echoFg = 14,
+                    .autoFinish = 1,
+                    .prompt = "YOUR ANSWER =====> ",
+                    .promptFg = 13,
+                    .promptRow = 21,
+                    .promptCol = 4,
+                    .echo = 1});
     std::string letter = ToUpper(door.state.InputResult);
-    if (letter.size() == 1 && std::string_view("ABCDEQRVH").find(letter[0]) != std::string_view::npos)
+    if (letter.size() == 1 &&
+        std::string_view("ABCDEQRVH").find(letter[0]) != std::string_view::npos)
       return letter;
   }
 }
@@ -93,7 +99,10 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
     DrawQuestionScreen(door, game);
     std::string letter = ReadLetter(door);
     switch (letter[0]) {
-      case 'A': case 'B': case 'C': case 'D':
+      case 'A':
+      case 'B':
+      case 'C':
+      case 'D':
         CheckAnswer(door, game, letter);
         if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
           ShowFinished(door);
@@ -101,11 +110,20 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
         }
         ClearScreen(door);
         break;
-      case 'V': ViewTopTen(door, game); break;
-      case 'H': ShowHelp(door); break;
-      case 'Q': SavePlayer(door, game); return AfterCategory::kMenu;
-      case 'E': SavePlayer(door, game); return AfterCategory::kClosing;
-      default: break;  // R: draw it again
+      case 'V':
+        ViewTopTen(door, game);
+        break;
+      case 'H':
+        ShowHelp(door);
+        break;
+      case 'Q':
+        SavePlayer(door, game);
+        return AfterCategory::kMenu;
+      case 'E':
+        SavePlayer(door, game);
+        return AfterCategory::kClosing;
+      default:
+        break;  // R: draw it again
     }
   }
 }

@@ -25,8 +25,9 @@ constexpr std::array<int, kBulletinLines> kLineColours = {15, 10, 14, 12, 11, 11
 bool CallerDeclines(Door& door) {
   DisplayText(door, "                Would you like to see the Top Ten List? [Y/n] > ",
               {.fg = 14, .row = 11, .col = 1});
-  GetInput(door, {.maxLength = 1, .echoFg = 10, .autoFinish = 1, .prompt = "", .promptFg = 11,
-                  .echo = 1});
+  GetInput(
+      door,
+      {.maxLength = 1, .echoFg = 10, .autoFinish = 1, .prompt = "", .promptFg = 11, .echo = 1});
   return ToUpper(door.state.InputResult) == "N";
 }
 
@@ -52,11 +53,13 @@ std::optional<std::string> BulletinToShow(Door& door) {
 
 void ShowBulletin(Door& door, const std::string& bulletin) {
   std::vector<std::string> lines = ReadTextLines(Trim(bulletin));
-  if (lines.size() < kBulletinLines) ThrowFailure(kInputPastEnd, 0, bulletin + " has too few lines");
+  if (lines.size() < kBulletinLines)
+    ThrowFailure(kInputPastEnd, 0, bulletin + " has too few lines");
   ClearScreen(door);
   for (size_t i = 0; i < kBulletinLines; ++i)
     // A bulletin edited by hand must not reach the caller's terminal as commands.
-    DisplayText(door, BlankControlBytes(lines[i]), {.fg = kLineColours[i], .newline = 1, .markup = 0});
+    DisplayText(door, BlankControlBytes(lines[i]),
+                {.fg = kLineColours[i], .newline = 1, .markup = 0});
 }
 
 }  // namespace

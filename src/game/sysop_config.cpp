@@ -10,7 +10,8 @@ SysopConfig ReadSysopConfig(int count) {
   if (lines.size() < static_cast<size_t>(count))
     ThrowFailure(kInputPastEnd, 0, std::string(kSysopConfigName) + " has too few lines");
   SysopConfig config;
-  for (int i = 0; i < count; ++i) config.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
+  for (int i = 0; i < count; ++i)
+    config.lines[static_cast<size_t>(i)] = lines[static_cast<size_t>(i)];
   return config;
 }
 

@@ -55,7 +55,8 @@ TopTenEntry ParseScoreLine(std::string_view line) {
 
 std::string ScoreFileText(const TopTen& top_ten) {
   std::vector<std::string> lines{top_ten.BulletinFileName};
-  for (const TopTenEntry& entry : top_ten.list) lines.push_back(PrintNumber(entry.score) + "," + entry.name);
+  for (const TopTenEntry& entry : top_ten.list)
+    lines.push_back(PrintNumber(entry.score) + "," + entry.name);
   return JoinCrLf(lines);
 }
 

@@ -48,7 +48,7 @@ ClockReading SystemClock::Now() {
   std::tm local{};
   localtime_r(&t, &local);
   auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,       local.tm_hour,
           local.tm_min,         local.tm_sec,     static_cast<int>(ms)};
 }
 

@@ -12,10 +12,22 @@ namespace knowloft {
 
 // PC scan codes of the extended keys the door acts on.
 enum ScanCode : uint8_t {
-  kScanAltX = 0x2d, kScanAltN = 0x31,
-  kScanF1 = 0x3b, kScanF2, kScanF3, kScanF4, kScanF5, kScanF6, kScanF7, kScanF8,
-  kScanF9, kScanF10,
-  kScanHome = 0x47, kScanUp = 0x48, kScanLeft = 0x4b, kScanRight = 0x4d,
+  kScanAltX = 0x2d,
+  kScanAltN = 0x31,
+  kScanF1 = 0x3b,
+  kScanF2,
+  kScanF3,
+  kScanF4,
+  kScanF5,
+  kScanF6,
+  kScanF7,
+  kScanF8,
+  kScanF9,
+  kScanF10,
+  kScanHome = 0x47,
+  kScanUp = 0x48,
+  kScanLeft = 0x4b,
+  kScanRight = 0x4d,
   kScanDown = 0x50,
 };
 

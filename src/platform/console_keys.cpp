@@ -1,11 +1,11 @@
 #include "platform/console_keys.h"
 
+#include <ncursesw/curses.h>
+
 #include <optional>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
-
-#include <ncursesw/curses.h>
 
 namespace knowloft {
 
@@ -23,12 +23,18 @@ constexpr uint8_t kAltScanOfLetter[26] = {
 std::optional<uint8_t> ScanOfKeyCode(int32_t code) {
   if (code >= KEY_F(1) && code <= KEY_F(10)) return kScanF1 + (code - KEY_F(1));
   switch (code) {
-    case KEY_UP: return kScanUp;
-    case KEY_DOWN: return kScanDown;
-    case KEY_LEFT: return kScanLeft;
-    case KEY_RIGHT: return kScanRight;
-    case KEY_HOME: return kScanHome;
-    default: return std::nullopt;
+    case KEY_UP:
+      return kScanUp;
+    case KEY_DOWN:
+      return kScanDown;
+    case KEY_LEFT:
+      return kScanLeft;
+    case KEY_RIGHT:
+      return kScanRight;
+    case KEY_HOME:
+      return kScanHome;
+    default:
+      return std::nullopt;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/console_ncurses.h"
 
 #include <langinfo.h>
+#include <ncursesw/curses.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cstring>
 
 #include "platform/cp437.h"
-
-#include <ncursesw/curses.h>
 
 namespace knowloft {
 
@@ -40,8 +39,7 @@ bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 }  // namespace
 
-std::unique_ptr<CursesConsole> CursesConsole::Open(FILE* in, FILE* out,
-                                                   const char* terminal_type) {
+std::unique_ptr<CursesConsole> CursesConsole::Open(FILE* in, FILE* out, const char* terminal_type) {
   SCREEN* terminal = newterm(terminal_type, out, in);
   if (terminal == nullptr) return nullptr;
   return std::unique_ptr<CursesConsole>(new CursesConsole(terminal, fileno(in), LocaleIsUtf8()));
@@ -184,8 +182,7 @@ void CursesConsole::Resume() {
 std::unique_ptr<Console> MakeTerminalConsole(bool force_headless) {
   if (!force_headless && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     std::setlocale(LC_CTYPE, "");  // the sysop's terminal decides how glyphs are sent
-    if (std::unique_ptr<CursesConsole> console = CursesConsole::Open(stdin, stdout))
-      return console;
+    if (std::unique_ptr<CursesConsole> console = CursesConsole::Open(stdin, stdout)) return console;
   }
   return std::make_unique<HeadlessConsole>();
 }

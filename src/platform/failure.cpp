@@ -16,30 +16,40 @@ void ThrowFailure(int code, int location, std::string detail) {
 
 int ErrorCodeFromErrno(int err) {
   switch (err) {
-    case ENOENT: return kFileNotFound;
-    case ENOTDIR: return kPathNotFound;
+    case ENOENT:
+      return kFileNotFound;
+    case ENOTDIR:
+      return kPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return kPermissionDenied;
+    case EROFS:
+      return kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return kDiskFull;
-    case EEXIST: return kFileAlreadyExists;
-    case ENAMETOOLONG: return kBadFileName;
+    case EDQUOT:
+      return kDiskFull;
+    case EEXIST:
+      return kFileAlreadyExists;
+    case ENAMETOOLONG:
+      return kBadFileName;
     case EISDIR:
     case EBUSY:
-    case ETXTBSY: return kPathFileAccessError;
+    case ETXTBSY:
+      return kPathFileAccessError;
     case EMFILE:
-    case ENFILE: return kBadFileNumber;
-    case ENOMEM: return kOutOfMemory;
+    case ENFILE:
+      return kBadFileNumber;
+    case ENOMEM:
+      return kOutOfMemory;
     case ENXIO:
-    case ENODEV: return kDeviceUnavailable;
-    default: return kDeviceIoError;
+    case ENODEV:
+      return kDeviceUnavailable;
+    default:
+      return kDeviceIoError;
   }
 }
 
 void ThrowErrno(int err, const std::string& what, int location) {
-  throw RunTimeFailure(ErrorCodeFromErrno(err), location,
-                       what + ": " + std::strerror(err));
+  throw RunTimeFailure(ErrorCodeFromErrno(err), location, what + ": " + std::strerror(err));
 }
 
 }  // namespace knowloft

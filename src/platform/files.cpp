@@ -85,8 +85,10 @@ std::string ResolvePath(std::string_view name) {
     if (!component.empty()) {
       std::string candidate = resolved + component;
       if (searching && !Exists(candidate)) {
-        if (auto match = FindCaseBlind(resolved, component)) candidate = resolved + *match;
-        else searching = false;
+        if (auto match = FindCaseBlind(resolved, component))
+          candidate = resolved + *match;
+        else
+          searching = false;
       }
       resolved = candidate;
       if (slash < path.size()) resolved += '/';

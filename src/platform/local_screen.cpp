@@ -50,27 +50,54 @@ LocalScreen::Transition LocalScreen::NextTransition(ParseState state, uint8_t by
   // Rows: parse state; columns: byte class, in the order of ByteClass.
   static constexpr Transition kTable[5][kClassCount] = {
       // kText: everything but control bytes and ESC is a character.
-      {{A::kExecute, S::kText}, {A::kBeginSequence, S::kEscape}, {A::kPrint, S::kText},
-       {A::kPrint, S::kText}, {A::kPrint, S::kText}, {A::kPrint, S::kText},
-       {A::kPrint, S::kText}, {A::kPrint, S::kText}, {A::kPrint, S::kText}},
+      {{A::kExecute, S::kText},
+       {A::kBeginSequence, S::kEscape},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText},
+       {A::kPrint, S::kText}},
       // kEscape: only ESC [ leads anywhere; other two-byte escapes are dropped.
-      {{A::kExecute, S::kEscape}, {A::kBeginSequence, S::kEscape},
-       {A::kIgnore, S::kEscapeIntermediate}, {A::kIgnore, S::kText}, {A::kIgnore, S::kText},
-       {A::kBeginSequence, S::kCsi}, {A::kIgnore, S::kText}, {A::kIgnore, S::kEscape},
+      {{A::kExecute, S::kEscape},
+       {A::kBeginSequence, S::kEscape},
+       {A::kIgnore, S::kEscapeIntermediate},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kText},
+       {A::kBeginSequence, S::kCsi},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kEscape},
        {A::kPrint, S::kText}},
       // kEscapeIntermediate: ESC ( B and the like, consumed up to their final.
-      {{A::kExecute, S::kEscapeIntermediate}, {A::kBeginSequence, S::kEscape},
-       {A::kIgnore, S::kEscapeIntermediate}, {A::kIgnore, S::kText}, {A::kIgnore, S::kText},
-       {A::kIgnore, S::kText}, {A::kIgnore, S::kText}, {A::kIgnore, S::kEscapeIntermediate},
+      {{A::kExecute, S::kEscapeIntermediate},
+       {A::kBeginSequence, S::kEscape},
+       {A::kIgnore, S::kEscapeIntermediate},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kEscapeIntermediate},
        {A::kPrint, S::kText}},
       // kCsi: parameters, then the final byte runs the sequence.
-      {{A::kExecute, S::kCsi}, {A::kBeginSequence, S::kEscape}, {A::kIgnore, S::kCsiIgnore},
-       {A::kParam, S::kCsi}, {A::kIgnore, S::kCsiIgnore}, {A::kDispatch, S::kText},
-       {A::kDispatch, S::kText}, {A::kIgnore, S::kCsi}, {A::kPrint, S::kText}},
+      {{A::kExecute, S::kCsi},
+       {A::kBeginSequence, S::kEscape},
+       {A::kIgnore, S::kCsiIgnore},
+       {A::kParam, S::kCsi},
+       {A::kIgnore, S::kCsiIgnore},
+       {A::kDispatch, S::kText},
+       {A::kDispatch, S::kText},
+       {A::kIgnore, S::kCsi},
+       {A::kPrint, S::kText}},
       // kCsiIgnore: a private or intermediate form the door never writes.
-      {{A::kExecute, S::kCsiIgnore}, {A::kBeginSequence, S::kEscape},
-       {A::kIgnore, S::kCsiIgnore}, {A::kIgnore, S::kCsiIgnore}, {A::kIgnore, S::kCsiIgnore},
-       {A::kIgnore, S::kText}, {A::kIgnore, S::kText}, {A::kIgnore, S::kCsiIgnore},
+      {{A::kExecute, S::kCsiIgnore},
+       {A::kBeginSequence, S::kEscape},
+       {A::kIgnore, S::kCsiIgnore},
+       {A::kIgnore, S::kCsiIgnore},
+       {A::kIgnore, S::kCsiIgnore},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kText},
+       {A::kIgnore, S::kCsiIgnore},
        {A::kPrint, S::kText}},
   };
   return kTable[static_cast<int>(state)][ClassOf(byte)];
@@ -85,15 +112,24 @@ void LocalScreen::Write(std::string_view bytes) {
 void LocalScreen::Consume(uint8_t byte) {
   Transition t = NextTransition(state_, byte);
   switch (t.action) {
-    case ParseAction::kIgnore: break;
-    case ParseAction::kPrint: PutChar(byte); break;
-    case ParseAction::kExecute: Execute(byte); break;
+    case ParseAction::kIgnore:
+      break;
+    case ParseAction::kPrint:
+      PutChar(byte);
+      break;
+    case ParseAction::kExecute:
+      Execute(byte);
+      break;
     case ParseAction::kBeginSequence:
       params_.fill(0);
       param_index_ = 0;
       break;
-    case ParseAction::kParam: CollectParam(byte); break;
-    case ParseAction::kDispatch: RunCsi(static_cast<char>(byte)); break;
+    case ParseAction::kParam:
+      CollectParam(byte);
+      break;
+    case ParseAction::kDispatch:
+      RunCsi(static_cast<char>(byte));
+      break;
   }
   state_ = t.next;
 }
@@ -155,12 +191,23 @@ void LocalScreen::PutChar(uint8_t ch) {
 
 void LocalScreen::Execute(uint8_t control) {
   switch (control) {
-    case kBell: Beep(); break;
-    case kBackspaceByte: MoveCursor(row_, col_ - 1); break;
-    case kTab: MoveCursor(row_, (col_ - 1) / 8 * 8 + 9); break;
-    case kLineFeed: LineFeed(); break;
-    case kReturn: MoveCursor(row_, 1); break;
-    default: break;  // the console shows no other control byte
+    case kBell:
+      Beep();
+      break;
+    case kBackspaceByte:
+      MoveCursor(row_, col_ - 1);
+      break;
+    case kTab:
+      MoveCursor(row_, (col_ - 1) / 8 * 8 + 9);
+      break;
+    case kLineFeed:
+      LineFeed();
+      break;
+    case kReturn:
+      MoveCursor(row_, 1);
+      break;
+    default:
+      break;  // the console shows no other control byte
   }
 }
 
@@ -204,13 +251,25 @@ int LocalScreen::Param(int index, int if_zero) const {
 
 void LocalScreen::RunCsi(char final) {
   switch (final) {
-    case 'm': Sgr(); break;
+    case 'm':
+      Sgr();
+      break;
     case 'H':
-    case 'f': MoveCursor(Param(0, 1), Param(1, 1)); break;
-    case 'A': MoveCursor(row_ - Param(0, 1), col_); break;
-    case 'B': MoveCursor(row_ + Param(0, 1), col_); break;
-    case 'C': MoveCursor(row_, col_ + Param(0, 1)); break;
-    case 'D': MoveCursor(row_, col_ - Param(0, 1)); break;
+    case 'f':
+      MoveCursor(Param(0, 1), Param(1, 1));
+      break;
+    case 'A':
+      MoveCursor(row_ - Param(0, 1), col_);
+      break;
+    case 'B':
+      MoveCursor(row_ + Param(0, 1), col_);
+      break;
+    case 'C':
+      MoveCursor(row_, col_ + Param(0, 1));
+      break;
+    case 'D':
+      MoveCursor(row_, col_ - Param(0, 1));
+      break;
     case 'J':
       if (params_[0] == 2) ClearWindow();
       break;
@@ -224,8 +283,11 @@ void LocalScreen::RunCsi(char final) {
       saved_row_ = row_;
       saved_col_ = col_;
       break;
-    case 'u': MoveCursor(saved_row_, saved_col_); break;
-    default: break;  // not one the door writes
+    case 'u':
+      MoveCursor(saved_row_, saved_col_);
+      break;
+    default:
+      break;  // not one the door writes
   }
 }
 

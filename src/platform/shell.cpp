@@ -72,7 +72,8 @@ void WaitForExit(pid_t child) {
 // then be stopped at its next write to the terminal.
 void TakeTerminalBack() {
   if (!isatty(STDIN_FILENO) || tcgetpgrp(STDIN_FILENO) == getpgrp()) return;
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGTTOU, &ignore, &saved);
   tcsetpgrp(STDIN_FILENO, getpgrp());

@@ -41,13 +41,9 @@ bool ComCharReady(Door& door) {
   return port->CharReady();
 }
 
-uint8_t ComReadChar(Door& door) {
-  return door.state.Port ? door.state.Port->ReadChar() : 0;
-}
+uint8_t ComReadChar(Door& door) { return door.state.Port ? door.state.Port->ReadChar() : 0; }
 
-bool ComCarrierLost(Door& door) {
-  return door.state.Port && door.state.Port->CarrierLost();
-}
+bool ComCarrierLost(Door& door) { return door.state.Port && door.state.Port->CarrierLost(); }
 
 void ComSendString(Door& door, std::string_view bytes) {
   SerialPort* port = door.state.Port;

@@ -14,8 +14,8 @@ constexpr int16_t kFossilSignature = 6484;  // 0x1954: "a driver answered"
 // Opens the endpoint of `port_number`. With `fossil` 1, `status` receives
 // kFossilSignature when the endpoint opened and 0 otherwise; without it
 // `status` (the interrupt line) is only read.
-void ComOpen(Door& door, int port_number, int16_t& status, int data_bits, int parity,
-             int32_t speed, int flow_control, int fossil);
+void ComOpen(Door& door, int port_number, int16_t& status, int data_bits, int parity, int32_t speed,
+             int flow_control, int fossil);
 // Gives back what ComOpen changed; the caller stays connected.
 void ComClose(Door& door);
 void ComPurgeInput(Door& door);

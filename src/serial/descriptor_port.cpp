@@ -26,18 +26,25 @@ constexpr int kPurgeReads = 16;
 
 bool IsHangUpError(int err) {
   switch (err) {
-    case EIO: case EPIPE: case ECONNRESET: case ENOTCONN: case ESHUTDOWN:
-    case ETIMEDOUT: case ECONNABORTED: case EHOSTUNREACH: case ENETDOWN:
-    case ENETUNREACH: case ENXIO: case EBADF:
+    case EIO:
+    case EPIPE:
+    case ECONNRESET:
+    case ENOTCONN:
+    case ESHUTDOWN:
+    case ETIMEDOUT:
+    case ECONNABORTED:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENXIO:
+    case EBADF:
       return true;
     default:
       return false;
   }
 }
 
-bool ShowsHangUp(short revents) {
-  return revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP);
-}
+bool ShowsHangUp(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP); }
 
 bool IsSocket(int fd) {
   struct stat st {};

@@ -29,7 +29,8 @@ std::optional<EndpointName> ParseEndpointName(std::string_view text) {
   if (text.empty()) return std::nullopt;
   if (text == "stdio") return EndpointName{.kind = EndpointKind::kStdio, .path = {}};
   if (text.starts_with("fd:")) return DescriptorEndpoint(text, "fd:", EndpointKind::kDescriptor);
-  if (text.starts_with("telnet:")) return DescriptorEndpoint(text, "telnet:", EndpointKind::kTelnet);
+  if (text.starts_with("telnet:"))
+    return DescriptorEndpoint(text, "telnet:", EndpointKind::kTelnet);
   return EndpointName{.kind = EndpointKind::kDevice, .path = std::string(text)};
 }
 

@@ -11,10 +11,14 @@ namespace knowloft {
 
 std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name) {
   switch (name.kind) {
-    case EndpointKind::kStdio: return std::make_unique<StdioPort>();
-    case EndpointKind::kDescriptor: return std::make_unique<FdPort>(name.fd);
-    case EndpointKind::kTelnet: return std::make_unique<TelnetPort>(name.fd);
-    case EndpointKind::kDevice: return std::make_unique<SerialDevicePort>(name.path);
+    case EndpointKind::kStdio:
+      return std::make_unique<StdioPort>();
+    case EndpointKind::kDescriptor:
+      return std::make_unique<FdPort>(name.fd);
+    case EndpointKind::kTelnet:
+      return std::make_unique<TelnetPort>(name.fd);
+    case EndpointKind::kDevice:
+      return std::make_unique<SerialDevicePort>(name.path);
   }
   return nullptr;
 }

@@ -51,11 +51,20 @@ uint8_t TelnetOptions::Settle(Mode& mode, bool peer_says_yes, bool acceptable, u
 std::string TelnetOptions::Answer(uint8_t verb, uint8_t option) {
   uint8_t reply = 0;
   switch (verb) {
-    case kDo: reply = Settle(ours_[option], true, WeOffer(option), kWill, kWont); break;
-    case kDont: reply = Settle(ours_[option], false, true, kWill, kWont); break;
-    case kWill: reply = Settle(theirs_[option], true, WeAccept(option), kDo, kDont); break;
-    case kWont: reply = Settle(theirs_[option], false, true, kDo, kDont); break;
-    default: break;
+    case kDo:
+      reply = Settle(ours_[option], true, WeOffer(option), kWill, kWont);
+      break;
+    case kDont:
+      reply = Settle(ours_[option], false, true, kWill, kWont);
+      break;
+    case kWill:
+      reply = Settle(theirs_[option], true, WeAccept(option), kDo, kDont);
+      break;
+    case kWont:
+      reply = Settle(theirs_[option], false, true, kDo, kDont);
+      break;
+    default:
+      break;
   }
   return reply ? Command(reply, option) : "";
 }

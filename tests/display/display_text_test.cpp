@@ -19,9 +19,9 @@ class DisplayTextTest : public DoorTest {
 TEST_F(DisplayTextTest, PressEnterPromptIsSentExactlyAsTheWorkedExample) {
   DisplayText(door, " Press (%}ENTER}) to Continue ",
               {.fg = 12, .row = 23, .centre = 1, .markup = 1});
-  EXPECT_EQ(tp.link.sent, E + "[23;26f" + E + "[1;31;40m Press (" + E + "[0m" + E +
-                              "[1;37;40m" + E + "[5;37;40mENTER" + E + "[0m" + E +
-                              "[1;31;40m) to Continue " + E + "[0m");
+  EXPECT_EQ(tp.link.sent, E + "[23;26f" + E + "[1;31;40m Press (" + E + "[0m" + E + "[1;37;40m" +
+                              E + "[5;37;40mENTER" + E + "[0m" + E + "[1;31;40m) to Continue " + E +
+                              "[0m");
   EXPECT_EQ(door.screen.CursorCol, 26 + 27);
 
   testing::CallerTerminal& caller = CallerScreen();
@@ -44,7 +44,7 @@ TEST_F(DisplayTextTest, LocalScreenShowsTheSameColours) {
 
 struct MarkupCase {
   const char* text;
-  int col;           // column of the coloured character on the caller's screen
+  int col;  // column of the coloured character on the caller's screen
   int fg;
   bool blink;
   const char* plain;  // what a plain-text caller receives
@@ -59,8 +59,8 @@ TEST_F(DisplayTextTest, MarkupTokensColourTheirText) {
       {"~x~", 1, 9, false, "x"},
       {"`x`", 1, 10, false, "x"},
       {"*%}x}", 1, 7, true, "x"},
-      {"a@b^c^d@e", 3, 12, false, "abcde"},   // nested: the inner token's colour
-      {"a@b^c^d@e", 4, 7, false, "abcde"},    // after the inner token: the base colour
+      {"a@b^c^d@e", 3, 12, false, "abcde"},     // nested: the inner token's colour
+      {"a@b^c^d@e", 4, 7, false, "abcde"},      // after the inner token: the base colour
       {"mail@home", 5, 7, false, "mail@home"},  // a lone delimiter stays
   };
   for (const auto& c : cases) {
@@ -89,7 +89,8 @@ TEST_F(DisplayTextTest, CursorIsClampedAndNeverWrapped) {
   };
   for (const auto& c : cases) {
     tp.link.sent.clear();
-    DisplayText(door, std::string(static_cast<size_t>(c.length), 'x'), {.row = c.row, .col = c.col});
+    DisplayText(door, std::string(static_cast<size_t>(c.length), 'x'),
+                {.row = c.row, .col = c.col});
     EXPECT_EQ(tp.link.sent.substr(0, 9).find(E + "[" + std::to_string(c.want_row) + ";" +
                                              std::to_string(c.want_col_start) + "f"),
               0u);
@@ -107,12 +108,15 @@ TEST_F(DisplayTextTest, CentringUsesTheVisibleLength) {
   struct Case {
     std::string text;
     int col;
-  } cases[] = {{"", 40}, {std::string(27, 'x'), 26}, {std::string(79, 'x'), 1},
-               {std::string(80, 'x'), 1}, {"^" + std::string(20, 'x') + "^", 30}};
+  } cases[] = {{"", 40},
+               {std::string(27, 'x'), 26},
+               {std::string(79, 'x'), 1},
+               {std::string(80, 'x'), 1},
+               {"^" + std::string(20, 'x') + "^", 30}};
   for (const auto& c : cases) {
     DisplayText(door, c.text, {.row = 1, .col = 7, .centre = 1, .markup = 1});
-    EXPECT_EQ(door.screen.CursorCol, std::min<int>(80, c.col + int(c.text.size()) -
-                                                            (c.text[0] == '^' ? 2 : 0)))
+    EXPECT_EQ(door.screen.CursorCol,
+              std::min<int>(80, c.col + int(c.text.size()) - (c.text[0] == '^' ? 2 : 0)))
         << c.text;
   }
   DisplayText(door, std::string(81, 'x'), {.row = 1, .col = 7, .centre = 1});

@@ -56,10 +56,16 @@ TEST_F(StatusLineTest, DrawsBothRowsInTheirColumnsAndColours) {
   door.state.HelpShown = 1;
   ShowStatusLine(door);
 
-  EXPECT_EQ(Row(24), RowOf({{1, "7 (38400E) JOHN DOE"}, {29, "KNOWLOFT Version 1.0B"},
-                            {71, " 30"}, {75, "14:00"}}));
-  EXPECT_EQ(Row(25), RowOf({{1, "G"}, {3, "(03-01-94)"}, {15, "Sec(0)=110"},
-                            {27, "Times On= 5   Up:Dn=3:12"}, {60, "HOME=Help"}, {71, " 40"},
+  EXPECT_EQ(
+      Row(24),
+      RowOf(
+          {{1, "7 (38400E) JOHN DOE"}, {29, "KNOWLOFT Version 1.0B"}, {71, " 30"}, {75, "14:00"}}));
+  EXPECT_EQ(Row(25), RowOf({{1, "G"},
+                            {3, "(03-01-94)"},
+                            {15, "Sec(0)=110"},
+                            {27, "Times On= 5   Up:Dn=3:12"},
+                            {60, "HOME=Help"},
+                            {71, " 40"},
                             {75, "14:30"}}));
   for (int col = 1; col <= 80; ++col) {
     EXPECT_EQ(tp.screen.AttributeAt(24, col), col <= 2 ? 0x4e : kBar) << "column " << col;
@@ -90,8 +96,8 @@ TEST_F(StatusLineTest, ErrorCorrectionIsShownOnlyForARemoteCall) {
     int16_t local_mode, corrected;
     const char* baud;
     const char* shown;
-  } cases[] = {{0, 1, "38400", "(38400E) "}, {0, 0, "38400", "(38400) J"},
-               {1, 1, "LOCAL", "(LOCAL) J"}};
+  } cases[] = {
+      {0, 1, "38400", "(38400E) "}, {0, 0, "38400", "(38400) J"}, {1, 1, "LOCAL", "(LOCAL) J"}};
   for (const Case& c : cases) {
     door.caller.LocalMode = c.local_mode;
     door.caller.ErrorCorrected = c.corrected;
@@ -111,8 +117,8 @@ TEST_F(StatusLineTest, TimesOnPictures) {
   struct Case {
     int16_t times;
     const char* shown;
-  } cases[] = {{5, " 5 "}, {0, " 0 "}, {42, "42"}, {123, "123"}, {1234, "1,234"},
-               {9999, "9,999"}, {12345, "12,345"}};
+  } cases[] = {{5, " 5 "},      {0, " 0 "},      {42, "42"},       {123, "123"},
+               {1234, "1,234"}, {9999, "9,999"}, {12345, "12,345"}};
   for (const Case& c : cases) {
     door.caller.TimesOn = c.times;
     ShowStatusLine(door);
@@ -127,8 +133,10 @@ TEST_F(StatusLineTest, MinuteFiguresWidenToColumn70PastNineHundredNinetyNine) {
     int left_at_start;
     const char* used_shown;  // columns 70..73
     const char* left_shown;  // columns 70..74
-  } cases[] = {{5, 60, "   5", "  40 "},   {999, 60, " 999", "  40 "},
-               {1000, 60, "1000", "  40 "}, {30, 1020, "  30", "1000 "},
+  } cases[] = {{5, 60, "   5", "  40 "},
+               {999, 60, " 999", "  40 "},
+               {1000, 60, "1000", "  40 "},
+               {30, 1020, "  30", "1000 "},
                {30, 12020, "  30", "%1200"}};  // too wide: "%" and the whole figure
   for (const Case& c : cases) {
     door.caller.LogonMinute = static_cast<int16_t>((14 * 60 + 30 - c.used + 1440) % 1440);
@@ -197,8 +205,8 @@ TEST_F(StatusLineTest, LegendForEachKindOfDropFile) {
     int16_t kind;
     std::string keys;
   } cases[] = {
-      {kPcboardSys, "7 ALT-N = NEXT   ALT-X = DOS    " + up + " = Time+   " + down +
-                        " = Time-   " + right + " = Level+   " + left + " = Level- "},
+      {kPcboardSys, "7 ALT-N = NEXT   ALT-X = DOS    " + up + " = Time+   " + down + " = Time-   " +
+                        right + " = Level+   " + left + " = Level- "},
       {kDoorSys, "7  " + up + " = Add Time     " + down + " = Subtract Time     " + right +
                      " = Add Level     " + left + " = Subtract Level  "},
   };
@@ -218,8 +226,9 @@ TEST_F(StatusLineTest, LegendMarksTheConsoleFlags) {
   door.caller.PageBell = 0;
   door.caller.CallerAlarm = -1;
   ToggleSysopHelp(door);
-  EXPECT_EQ(Row(25), RowOf({{1, "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  "
-                                "F9=Display  F10=Chat"}}));
+  EXPECT_EQ(Row(25), RowOf({{1,
+                             "  F3=Print[Y]  F4=Page[N]  F5=Shell  F7=Alarm[Y]  F8=Dump  "
+                             "F9=Display  F10=Chat"}}));
   EXPECT_EQ(tp.screen.AttributeAt(25, 12), kBar);
   EXPECT_EQ(tp.screen.window_bottom(), 23);
   EXPECT_TRUE(tp.screen.cursor_visible());

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "door/exit.h"
-#include "dropfiles/door_sys.h"
 #include "door/prompts.h"
+#include "dropfiles/door_sys.h"
 #include "platform/failure.h"
 #include "serial/com.h"
 #include "support/door_fixture.h"

@@ -103,9 +103,9 @@ TEST_P(GoodbyePadTest, PadComesFromTheCutUpperCaseText) {
   door.caller.BbsName = p.bbs_name;
   Exit("Y");
   const std::string& sent = tp.link.sent;
-  EXPECT_NE(sent.find("\r\n" + std::string(p.thanks_pad, ' ') + "Thank you for using " +
-                      p.program_name),
-            std::string::npos)
+  EXPECT_NE(
+      sent.find("\r\n" + std::string(p.thanks_pad, ' ') + "Thank you for using " + p.program_name),
+      std::string::npos)
       << sent;
   EXPECT_NE(sent.find("\r\n" + std::string(p.wait_pad, ' ') + "Please wait while " +
                       Trim(p.bbs_name) + " reloads."),
@@ -179,8 +179,10 @@ TEST_F(ExitTest, PendingErrorIsLoggedAtExit) {
 TEST(StartedLocalTest, LooksForLocalAnywhereInTheTail) {
   TestPlatform tp;
   Door door(tp.platform);
-  for (auto [tail, local] : {std::pair{"LOCAL", true}, {"c:\\localbbs\\k.cfg", true},
-                             {"KNOW.CFG /FD", false}, {"", false}}) {
+  for (auto [tail, local] : {std::pair{"LOCAL", true},
+                             {"c:\\localbbs\\k.cfg", true},
+                             {"KNOW.CFG /FD", false},
+                             {"", false}}) {
     door.state.CommandTail = tail;
     EXPECT_EQ(StartedLocal(door), local) << tail;
   }

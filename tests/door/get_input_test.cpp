@@ -13,9 +13,7 @@ using testing::DoorTest;
 
 class GetInputTest : public DoorTest {
  protected:
-  GetInputTest() {
-    ConnectCaller();
-  }
+  GetInputTest() { ConnectCaller(); }
   void Ask(InputOptions options) { GetInput(door, options); }
   const std::string& Result() const { return door.state.InputResult; }
   static InputOptions Visible() { return {.echoFg = 14, .autoFinish = 1, .echo = 1}; }
@@ -32,7 +30,11 @@ TEST_F(GetInputTest, EnterOnAnEmptyFieldGivesAnEmptyResultAfterALineFeed) {
 TEST_F(GetInputTest, CallerAndSysopTypeIntoOneFieldEchoedOnBothScreens) {
   tp.link.incoming.Add("ab");
   tp.console.keys.Add("cd\r", 2000);
-  Ask({.echoFg = 14, .prompt = "Name: ", .promptFg = 13, .promptRow = 4, .promptCol = 2,
+  Ask({.echoFg = 14,
+       .prompt = "Name: ",
+       .promptFg = 13,
+       .promptRow = 4,
+       .promptCol = 2,
        .echo = 1});
   EXPECT_EQ(Result(), "abcd");
   EXPECT_EQ(tp.screen.RowText(4).substr(1, 10), "Name: abcd");
@@ -44,7 +46,11 @@ TEST_F(GetInputTest, CallerAndSysopTypeIntoOneFieldEchoedOnBothScreens) {
 }
 
 TEST_F(GetInputTest, OnlyCodes32To127EverEnterTheField) {
-  tp.link.incoming.Add(std::string("a\x01[\xff" "b\x00\x7f" "c\r", 9));
+  tp.link.incoming.Add(
+      std::string("a\x01[\xff"
+                  "b\x00\x7f"
+                  "c\r",
+                  9));
   tp.console.keys.AddItem(ExtendedKey(kScanF1));
   tp.console.keys.Add("\x80");
   Ask(Visible());
@@ -54,7 +60,9 @@ TEST_F(GetInputTest, OnlyCodes32To127EverEnterTheField) {
 
 TEST_F(GetInputTest, TheCallersTerminalSequencesTypeNothing) {
   // An arrow key, a late cursor-position answer, a keypad key, a lone ESC.
-  tp.link.incoming.Add("\x1b[A1\x1b[12;40R2\x1bOP3\x1b" "4\r");
+  tp.link.incoming.Add(
+      "\x1b[A1\x1b[12;40R2\x1bOP3\x1b"
+      "4\r");
   Ask(Visible());
   EXPECT_EQ(Result(), "1234");
 }

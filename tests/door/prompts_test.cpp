@@ -11,9 +11,7 @@ using testing::DoorTest;
 
 class PromptsTest : public DoorTest {
  protected:
-  PromptsTest() {
-    ConnectCaller();
-  }
+  PromptsTest() { ConnectCaller(); }
 };
 
 TEST_F(PromptsTest, SendRawFileSendsEveryByteButTheLastInBlocks) {

@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"irq_needs_a_switch", "KNOW.CFG %IRQ%", "4", 0, 0},
                       TailCase{"fossil_and_irq", "KNOW.CFG /FD %IRQ%", "3", 1, 3},
                       // On this system "/" also separates directories.
-                      TailCase{"slashes_in_path_are_no_switch", "./FDOORS/5/KNOW.CFG", nullptr,
-                               0, 0},
+                      TailCase{"slashes_in_path_are_no_switch", "./FDOORS/5/KNOW.CFG", nullptr, 0,
+                               0},
                       TailCase{"switch_after_a_path", "./FDOORS/KNOW.CFG /5", nullptr, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -44,8 +44,12 @@ class SysopKeysTest : public DoorTest {
     door.screen.CursorCol = 1;
   }
   void AnswerQuestion() {
-    GetInput(door, {.echoFg = 14, .prompt = "YOUR ANSWER =====> ", .promptFg = 13,
-                    .promptRow = 10, .promptCol = 1, .echo = 1});
+    GetInput(door, {.echoFg = 14,
+                    .prompt = "YOUR ANSWER =====> ",
+                    .promptFg = 13,
+                    .promptRow = 10,
+                    .promptCol = 1,
+                    .echo = 1});
   }
   // The question screen is back as it was, with "b" added to the answer.
   void ExpectQuestionRestored(const CallerTerminal& caller) {
@@ -106,8 +110,8 @@ TEST_F(SysopKeysTest, NextFlagKeysCycleForPcboardFiles) {
   struct Step {
     ScanCode key;
     const char* flag;
-  } steps[] = {{kScanAltX, "X"}, {kScanAltN, "N"}, {kScanAltN, " "}, {kScanAltX, "X"},
-               {kScanAltX, " "}};
+  } steps[] = {
+      {kScanAltX, "X"}, {kScanAltN, "N"}, {kScanAltN, " "}, {kScanAltX, "X"}, {kScanAltX, " "}};
   for (const Step& s : steps) {
     Press({ExtendedKey(s.key)});
     EXPECT_EQ(door.caller.SysopNextFlag, s.flag);
@@ -174,11 +178,11 @@ TEST_F(SysopKeysTest, ChatLetsBothSidesTypeUntilTheSysopPressesEscape) {
   DrawQuestion();
   tp.link.incoming.Add("a");
   tp.console.keys.AddItem(ExtendedKey(kScanF10), 1000);
-  tp.link.incoming.Add("hi\r", 2000);                   // the caller's chat line
+  tp.link.incoming.Add("hi\r", 2000);                    // the caller's chat line
   tp.console.keys.AddItem(ExtendedKey(kScanF10), 2000);  // ignored inside the chat
   tp.console.keys.Add("yo\r", 1000);                     // the sysop's line
   tp.console.keys.AddItem(kEscape, 1000);
-  tp.console.keys.Add("\r", 1000);   // after the chat: press ENTER
+  tp.console.keys.Add("\r", 1000);    // after the chat: press ENTER
   tp.link.incoming.Add("b\r", 8000);  // and the caller finishes the answer
   AnswerQuestion();
 
@@ -219,7 +223,7 @@ TEST_F(SysopKeysTest, ShellLeavesTheCallerWaitingAndComesBackToTheQuestion) {
   tp.shell.minutes_inside = 10;
   tp.link.incoming.Add("a");
   tp.console.keys.AddItem(ExtendedKey(kScanF5), 1000);
-  tp.console.keys.Add("\r");         // ENTER once the sysop is back
+  tp.console.keys.Add("\r");  // ENTER once the sysop is back
   tp.console.keys.Add("b\r", 1000);
   AnswerQuestion();
 
@@ -262,7 +266,7 @@ TEST_F(SysopKeysTest, ReplayRedrawsEveryCellWithItsColoursOnBothSides) {
   put(1, 2, 'i', 0x1e);
   put(1, 3, '!', 0x8c);  // blinking
   put(1, 80, 'Z', 0x4f);
-  put(5, 5, 0, 0x07);    // a cell never written
+  put(5, 5, 0, 0x07);  // a cell never written
   put(12, 40, 0xdb, 0x2a);
   for (int col = 1; col <= 80; ++col) put(23, col, 'w', col % 2 ? 0x70 : 0x71);
   for (int col = 1; col <= 80; ++col) put(24, col, 'S', 0x07);  // not replayed

@@ -99,8 +99,7 @@ struct LineCountCase {
   size_t lines_written;
 };
 
-class DoorSysLineCount : public DoorSysTest,
-                         public ::testing::WithParamInterface<LineCountCase> {};
+class DoorSysLineCount : public DoorSysTest, public ::testing::WithParamInterface<LineCountCase> {};
 
 TEST_P(DoorSysLineCount, WritesThirtyTwoThirtyThreeOrFiftyTwoLines) {
   const LineCountCase& p = GetParam();
@@ -146,15 +145,11 @@ TEST_P(DoorSysConversion, LineIsWrittenBackInTheDoorsForm) {
 INSTANTIATE_TEST_SUITE_P(
     DoorSys, DoorSysConversion,
     ::testing::Values(ConversionCase{17, "12/31/94", "12-31-94"},
-                      ConversionCase{17, "12/31/1994", "12-31-94"},
-                      ConversionCase{17, "", ""},
-                      ConversionCase{20, "gr", "GR"},
-                      ConversionCase{6, "y", "N"},
-                      ConversionCase{38, "N", "N"},
-                      ConversionCase{16, "  42 calls", "42"},
+                      ConversionCase{17, "12/31/1994", "12-31-94"}, ConversionCase{17, "", ""},
+                      ConversionCase{20, "gr", "GR"}, ConversionCase{6, "y", "N"},
+                      ConversionCase{38, "N", "N"}, ConversionCase{16, "  42 calls", "42"},
                       ConversionCase{28, "2.5", "2"},  // halves go to the even number
-                      ConversionCase{3, "", "0"},
-                      ConversionCase{44, "  9:05  ", "9:05"}));
+                      ConversionCase{3, "", "0"}, ConversionCase{44, "  9:05  ", "9:05"}));
 
 TEST_F(DoorSysTest, GraphicsLineSetsColour) {
   for (auto [line, colour] : {std::pair{"GR", kOn}, {"rip", kOn}, {"NG", kOff}, {"7", kOff}}) {

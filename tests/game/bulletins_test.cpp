@@ -30,7 +30,8 @@ const BulletinHeading kHeading{"KNOWLOFT  Top Ten Scores", "Last updated on 03-1
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+  for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2)
     lines.push_back(text.substr(start, end - start));
   return lines;
 }
@@ -41,7 +42,8 @@ TEST(BulletinTextTest, PlainBulletinIsByteExact) {
   expected += Blanks(10) + " 1. John Doe" + Blanks(34) + "       125\r\n";
   expected += Blanks(10) + " 2. Mary O'Brien" + Blanks(30) + "        40\r\n";
   for (int place = 3; place <= 9; ++place)
-    expected += Blanks(10) + " " + std::to_string(place) + ". NO NAME" + Blanks(35) + "         0\r\n";
+    expected +=
+        Blanks(10) + " " + std::to_string(place) + ". NO NAME" + Blanks(35) + "         0\r\n";
   expected += Blanks(9) + " 10. Last One" + Blanks(34) + "        -5\r\n";
   expected += std::string(79, '=') + "\r\n";
   EXPECT_EQ(PlainBulletinText(kHeading, SmallList()), expected);
@@ -116,7 +118,8 @@ TEST(GraphicsBulletinNameTest, PutsAGAtTheEndOfTheStem) {
       {"C:\\V1.2\\TOPTEN", "C:\\V1.2\\TOPTENG"},  // a dot in a directory does not count
       {"A.B.C", "AG.B.C"},
   };
-  for (const auto& [plain, graphics] : cases) EXPECT_EQ(GraphicsBulletinName(plain), graphics) << plain;
+  for (const auto& [plain, graphics] : cases)
+    EXPECT_EQ(GraphicsBulletinName(plain), graphics) << plain;
 }
 
 class WriteBulletinsTest : public DoorTest {
@@ -128,8 +131,10 @@ TEST_F(WriteBulletinsTest, WritesAllThreeFilesWhereTheScoreFileSays) {
   ::mkdir("Bulletins", 0755);
   for (const char* name : {"bulletins\\TOPTEN.TXT", "BULLETINS/TOPTEN.TXT"}) {
     WriteBulletins(door, Named(name));
-    EXPECT_EQ(dir.Get("Bulletins/TOPTEN.TXT"), PlainBulletinText(MakeBulletinHeading(door), SmallList()));
-    EXPECT_EQ(dir.Get("Bulletins/TOPTENG.TXT"), AnsiBulletinText(MakeBulletinHeading(door), SmallList()));
+    EXPECT_EQ(dir.Get("Bulletins/TOPTEN.TXT"),
+              PlainBulletinText(MakeBulletinHeading(door), SmallList()));
+    EXPECT_EQ(dir.Get("Bulletins/TOPTENG.TXT"),
+              AnsiBulletinText(MakeBulletinHeading(door), SmallList()));
     EXPECT_EQ(Lines(dir.Get("KNLFT1.BUL"))[0], name);
   }
 }

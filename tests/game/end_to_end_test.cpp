@@ -16,11 +16,14 @@ using testing::TempGameDir;
 
 std::vector<std::string> DoorSysLines() {
   std::vector<std::string> lines = {
-      "COM1:", "38400", "8", "2", "38400", "Y", "N", "Y", "N", "JOHN DOE", "SPRINGFIELD",
-      "555-1234", "555-5678", "SECRET", "20", "5", "12/31/94", "0", "45", "GR", "24", "N",
-      "1,2,3", "1", "01/01/99", "17", "Z", "3", "4", "100", "200", "01/01/70", "C:\\BBS\\",
-      "C:\\BBS\\", "Sam Sysop", "Johnny", "00:05", "Y", "N", "Y", "7", "0", "12/30/94", "",
-      "00:00", "0", "0", "0", "0", "A comment", "0", "0"};
+      "COM1:",     "38400", "8",        "2",           "38400",     "Y",         "N",
+      "Y",         "N",     "JOHN DOE", "SPRINGFIELD", "555-1234",  "555-5678",  "SECRET",
+      "20",        "5",     "12/31/94", "0",           "45",        "GR",        "24",
+      "N",         "1,2,3", "1",        "01/01/99",    "17",        "Z",         "3",
+      "4",         "100",   "200",      "01/01/70",    "C:\\BBS\\", "C:\\BBS\\", "Sam Sysop",
+      "Johnny",    "00:05", "Y",        "N",           "Y",         "7",         "0",
+      "12/30/94",  "",      "00:00",    "0",           "0",         "0",         "0",
+      "A comment", "0",     "0"};
   return lines;
 }
 
@@ -36,11 +39,9 @@ class EndToEndTest : public ::testing::Test {
 
   std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3",
                                      DoorProcess::Line line = DoorProcess::Line::kSocket) {
-    return std::make_unique<DoorProcess>(KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"},
-                                         dir.path(),
-                                         std::map<std::string, std::string>{
-                                             {"KNOWLOFT_COM1", endpoint}, {"TERM", "dumb"}},
-                                         line);
+    return std::make_unique<DoorProcess>(
+        KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"}, dir.path(),
+        std::map<std::string, std::string>{{"KNOWLOFT_COM1", endpoint}, {"TERM", "dumb"}}, line);
   }
 
   // Plays from the start to the first question of the sports category.

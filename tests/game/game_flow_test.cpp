@@ -98,10 +98,12 @@ TEST_F(GameFlowTest, QuestionScreenAsTheCallerSeesIt) {
     int row, col;
     const char* text;
     int fg;
-  } texts[] = {{13, 30, "1  ", 14},        {19, 5, "Your Score", 10}, {19, 17, "0", 15},
-               {19, 42, "STATUS:", 10},     {4, 2, "Question 1?", 11}, {8, 6, "A.", 14},
-               {11, 6, "D.", 14},           {8, 9, "1-A", 15},         {11, 9, "1-D", 15},
-               {21, 4, "YOUR ANSWER =====> ", 13}, {21, 23, "Q", 14}};
+  } texts[] = {{13, 30, "1  ", 14},       {19, 5, "Your Score", 10},
+               {19, 17, "0", 15},         {19, 42, "STATUS:", 10},
+               {4, 2, "Question 1?", 11}, {8, 6, "A.", 14},
+               {11, 6, "D.", 14},         {8, 9, "1-A", 15},
+               {11, 9, "1-D", 15},        {21, 4, "YOUR ANSWER =====> ", 13},
+               {21, 23, "Q", 14}};
   for (const auto& t : texts) {
     EXPECT_EQ(caller.Text(t.row, t.col, int(strlen(t.text))), t.text) << t.text;
     EXPECT_EQ(caller.Foreground(t.row, t.col), t.fg) << t.text;
@@ -127,7 +129,8 @@ TEST_F(GameFlowTest, QuestionScreenShowsTheQuestionScoreAndVerdict) {
 }
 
 TEST_F(GameFlowTest, FinishedCategoryShowsDoneAndSavesNothing) {
-  dir.Put("HISTORY.DAT", QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
+  dir.Put("HISTORY.DAT",
+          QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
   dir.Put("DONE.DAT", "ALL DONE!\r\n.");
   // Questions 1 and 2 answered right, the end marker: DONE, ENTER, menu.
   Play("\r3\rA\rA\r\rE\rN");
@@ -168,7 +171,8 @@ TEST_F(GameFlowTest, UnreadableQuestionFileGoesToTheErrorTrap) {
 }
 
 TEST_F(GameFlowTest, PositionBeyondAShortenedFileStartsTheCategoryAgain) {
-  dir.Put("PLAYERS.DAT", std::string("SysOp") + std::string(25, ' ') + "9  1  1  1  1  15       03-01-1994");
+  dir.Put("PLAYERS.DAT",
+          std::string("SysOp") + std::string(25, ' ') + "9  1  1  1  1  15       03-01-1994");
   dir.Put("SPORTS.DAT", QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
   LocalScreen s;
   tp.console.on_idle = [&] { s = tp.screen; };
@@ -194,9 +198,9 @@ TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
   struct Case {
     const char* entry;
     bool accepted;
-  } cases[] = {{" 3 ", true}, {"1", true}, {"5", true}, {"h", true}, {"E", true},
-               {" h", false}, {"03", false}, {"3.0", false}, {"0", false}, {"6", false},
-               {"-1", false}, {"", false}};
+  } cases[] = {{" 3 ", true}, {"1", true},   {"5", true},   {"h", true},
+               {"E", true},   {" h", false}, {"03", false}, {"3.0", false},
+               {"0", false},  {"6", false},  {"-1", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(MenuEntryAccepted(c.entry), c.accepted) << c.entry;
 }
 

@@ -13,11 +13,11 @@ struct NameCaseCase {
 TEST(NameCaseTest, CapitalisesEachRunOfLettersAndTrailingNumeralsOfLongNames) {
   const NameCaseCase cases[] = {
       {"o'brien-SMITH", "O'Brien-Smith"},
-      {"2nd", "2Nd"},                       // a digit ends a word too
+      {"2nd", "2Nd"},  // a digit ends a word too
       {"john smith iii", "John Smith III"},
       {"JOHN SMITH II", "John Smith II"},
       {"john smith iv", "John Smith IV"},
-      {"smith iii", "Smith Iii"},           // one blank: no numeral
+      {"smith iii", "Smith Iii"},  // one blank: no numeral
       {"john smith viii", "John Smith Viii"},
       {"mary-jo st.clair", "Mary-Jo St.Clair"},
       {"j\x82r\x94me doe", "J\x82R\x94Me Doe"},  // PC accented letters end words

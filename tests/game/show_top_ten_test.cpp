@@ -64,7 +64,8 @@ TEST_F(ShowTopTenTest, AnyOtherAnswerShowsTheListInItsColours) {
     EXPECT_EQ(screen.Text(5, 11, 24), " 2. Bob @red@ *^X^ %~Y~ ");  // markup shown as typed
     EXPECT_EQ(screen.Text(13, 10, 12), " 10. NO NAME");
     EXPECT_EQ(screen.Row(14), std::string(79, '='));
-    const std::pair<int, int> colours[] = {{1, 15}, {2, 10}, {3, 14}, {4, 12}, {5, 11}, {13, 11}, {14, 14}};
+    const std::pair<int, int> colours[] = {{1, 15}, {2, 10},  {3, 14}, {4, 12},
+                                           {5, 11}, {13, 11}, {14, 14}};
     for (const auto& [row, colour] : colours) EXPECT_EQ(screen.Foreground(row, 30), colour) << row;
     EXPECT_EQ(screen.Foreground(5, 27), 11);  // "*^X^" would be red as markup
     EXPECT_EQ(screen.Row(11).find("Would you like"), std::string::npos);
@@ -90,7 +91,8 @@ TEST_F(ShowTopTenTest, TooShortScoreFileIsRemovedAndReported) {
 
 TEST_F(ShowTopTenTest, ControlBytesOfAHandEditedBulletinReachTheCallerAsBlanks) {
   std::string bulletin;
-  for (int line = 1; line <= 14; ++line) bulletin += "line " + std::to_string(line) + "\x1b[99C!\r\n";
+  for (int line = 1; line <= 14; ++line)
+    bulletin += "line " + std::to_string(line) + "\x1b[99C!\r\n";
   dir.Put("KNLFT1.BLT", bulletin);
   Show("N", "\r");
   EXPECT_EQ(CallerScreen().Row(1), "line 1 [99C!");

@@ -58,8 +58,16 @@ TEST(ScoreLineTest, ScoreFileTextIsByteExact) {
 }
 
 TEST(EnterScoreTest, ListedCallerTakesTheNewScoreAndMovesDown) {
-  TopTenList list = ListOf({{100, "A"}, {90, "B"}, {80, "john doe"}, {70, "D"}, {60, "E"},
-                            {50, "F"}, {40, "G"}, {30, "H"}, {20, "I"}, {10, "J"}});
+  TopTenList list = ListOf({{100, "A"},
+                            {90, "B"},
+                            {80, "john doe"},
+                            {70, "D"},
+                            {60, "E"},
+                            {50, "F"},
+                            {40, "G"},
+                            {30, "H"},
+                            {20, "I"},
+                            {10, "J"}});
   EnterScore(list, "JOHN DOE", 55);  // found case-blind; the stored spelling stays
   EXPECT_EQ(NamesOf(list),
             (std::vector<std::string>{"A", "B", "D", "E", "john doe", "F", "G", "H", "I", "J"}));
@@ -69,13 +77,14 @@ TEST(EnterScoreTest, ListedCallerTakesTheNewScoreAndMovesDown) {
 }
 
 TEST(EnterScoreTest, EqualScoresKeepTheirOrder) {
-  TopTenList list = ListOf({{50, "A"}, {40, "B"}, {40, "C"}, {30, "D"}, {30, "John Doe"}, {30, "F"}});
+  TopTenList list =
+      ListOf({{50, "A"}, {40, "B"}, {40, "C"}, {30, "D"}, {30, "John Doe"}, {30, "F"}});
   EnterScore(list, "John Doe", 40);  // now equal to B and C: stays below them
-  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"A", "B", "C", "John Doe", "D", "F", "", "",
-                                                     "", ""}));
+  EXPECT_EQ(NamesOf(list),
+            (std::vector<std::string>{"A", "B", "C", "John Doe", "D", "F", "", "", "", ""}));
   EnterScore(list, "B", 60);
-  EXPECT_EQ(NamesOf(list), (std::vector<std::string>{"B", "A", "C", "John Doe", "D", "F", "", "",
-                                                     "", ""}));
+  EXPECT_EQ(NamesOf(list),
+            (std::vector<std::string>{"B", "A", "C", "John Doe", "D", "F", "", "", "", ""}));
 }
 
 TEST(EnterScoreTest, NewCallerMustBeatPlaceTen) {
@@ -126,8 +135,9 @@ TEST_F(TopTenFileTest, ScoreFileWithTooFewLinesFailsAndStaysAsItWas) {
 }
 
 TEST_F(TopTenFileTest, DamagedLinesCountAsZeroAndTheRestSurvives) {
-  dir.Put("KNLFT1.BUL", "KNLFT1.BLT\nno comma\nXX,Kept Name\n 30 ,Third\n7,Fourth\n1,A\n1,B\n1,C\n"
-                        "1,D\n1,E\n1,F\nline twelve is ignored\n");
+  dir.Put("KNLFT1.BUL",
+          "KNLFT1.BLT\nno comma\nXX,Kept Name\n 30 ,Third\n7,Fourth\n1,A\n1,B\n1,C\n"
+          "1,D\n1,E\n1,F\nline twelve is ignored\n");
   UpdateTopTen(door, 2);
   EXPECT_EQ(dir.Get("KNLFT1.BUL"),
             "KNLFT1.BLT\r\n 30 ,Third\r\n 7 ,Fourth\r\n 2 ,John Doe\r\n 1 ,A\r\n 1 ,B\r\n 1 ,C\r\n"
@@ -148,7 +158,8 @@ TEST_F(TopTenFileTest, ConcurrentNodesLoseNoUpdate) {
   TopTen final_list = LoadTopTen(door);
   for (int place = 0; place < kTopTenPlaces; ++place) {
     int node = kNodes - 1 - place;
-    EXPECT_EQ(final_list.list[place], (TopTenEntry{score_of(node, kRounds), "Player " + std::to_string(node)}));
+    EXPECT_EQ(final_list.list[place],
+              (TopTenEntry{score_of(node, kRounds), "Player " + std::to_string(node)}));
   }
   const BulletinHeading heading = MakeBulletinHeading(door);
   EXPECT_EQ(dir.Get("KNLFT1.BLT"), PlainBulletinText(heading, final_list.list));
@@ -159,7 +170,8 @@ TEST_F(TopTenFileTest, ConcurrentNodesLoseNoUpdate) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"KNLFT1.BLT", "KNLFT1.BUL", "KNLFT1.BUL.LCK", "KNLFT1G.BLT"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"KNLFT1.BLT", "KNLFT1.BUL", "KNLFT1.BUL.LCK",
+                                            "KNLFT1G.BLT"}));
 }
 
 }  // namespace

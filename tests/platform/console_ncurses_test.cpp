@@ -109,7 +109,7 @@ class CursesConsoleTest : public ::testing::Test {
 TEST_F(CursesConsoleTest, DrawsCellsWithPcColoursAndGlyphs) {
   screen_.SetColor(14, 1);
   screen_.Write("Hi\xc9\xcd");
-  screen_.PutCell(1, 5, 24, 0x1e);  // the up-arrow picture, a control in the text stream
+  screen_.PutCell(1, 5, 24, 0x1e);     // the up-arrow picture, a control in the text stream
   screen_.PutCell(25, 80, 'Z', 0x8c);  // blinking bright red, the last cell
   screen_.MoveCursor(12, 7);
   Show();
@@ -193,7 +193,9 @@ TEST_F(CursesConsoleTest, ReadsKeysAsPcKeyTexts) {
   EXPECT_EQ(KeyAfter("\x1bOH"), ExtendedKey(kScanHome));
   EXPECT_EQ(KeyAfter("\x1bx"), ExtendedKey(kScanAltX));
   EXPECT_EQ(KeyAfter("\x1b"), "\x1b");
-  EXPECT_EQ(KeyAfter("\x1b" "5"), "\x1b");
+  EXPECT_EQ(KeyAfter("\x1b"
+                     "5"),
+            "\x1b");
   EXPECT_EQ(console_->ReadKey(), "5");  // what followed the ESC is not lost
   EXPECT_EQ(console_->ReadKey(), "");
 }

@@ -66,7 +66,8 @@ TEST(Files, ReplacingKeepsTheLinkModeAndOwnerAndLeavesNoTemporaryFile) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
   // A full disk: the old file stays whole and nothing is left beside it.
-  struct sigaction ignore {}, saved {};
+  struct sigaction ignore {
+  }, saved{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &saved);
   rlimit old_limit;
@@ -94,7 +95,9 @@ TEST(Files, CopyIntoADirectoryKeepsTheName) {
 
 TEST(Files, RecordFilesCountWholeRecordsAndPadWrites) {
   TempGameDir dir;
-  dir.Put("R.DAT", "abcdefghij" "klm");  // two records of 5 and a partial one
+  dir.Put("R.DAT",
+          "abcdefghij"
+          "klm");  // two records of 5 and a partial one
   RecordFile file("R.DAT", 5);
   EXPECT_EQ(file.Count(), 2);
   EXPECT_EQ(file.Read(2), "fghij");

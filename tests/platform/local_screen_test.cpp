@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stream, CursorMoves,
     ::testing::Values(
         CursorCase{"Text", "abc", 10, 43}, CursorCase{"Return", "ab\r", 10, 1},
-        CursorCase{"LineFeedKeepsColumn", "\n", 11, 40},
-        CursorCase{"Backspace", "\b\b", 10, 38},
+        CursorCase{"LineFeedKeepsColumn", "\n", 11, 40}, CursorCase{"Backspace", "\b\b", 10, 38},
         CursorCase{"BackspaceStopsAtColumnOne", "\r\b", 10, 1},
         CursorCase{"TabToNextStop", "\t", 10, 41}, CursorCase{"TabFromStop", "\r\t", 10, 9},
         CursorCase{"TabStopsAtLastColumn", Esc("10;75H") + "\t", 10, 80},
@@ -56,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         CursorCase{"SaveRestore", Esc("s") + Esc("1;1H") + "xyz" + Esc("u"), 10, 40},
         CursorCase{"BellWritesNothing", "\a", 10, 40},
         CursorCase{"OtherControlsIgnored", std::string("\x01\x0c\x0e\x1f\0", 5), 10, 40},
-        CursorCase{"UnknownSequenceConsumed", Esc("6n") + Esc("?25l") + "\x1b(B" + "\x1b" "7",
+        CursorCase{"UnknownSequenceConsumed",
+                   Esc("6n") + Esc("?25l") + "\x1b(B" +
+                       "\x1b"
+                       "7",
                    10, 40},
         CursorCase{"EscapeRestartsSequence", "\x1b[5\x1b[2;3H", 2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -102,17 +104,16 @@ TEST_P(SgrSequences, SetTheAttributeOfFollowingText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stream, SgrSequences,
-    ::testing::Values(
-        SgrCase{"Reset", Esc("0m"), 0x07}, SgrCase{"EmptyIsReset", Esc("m"), 0x07},
-        SgrCase{"BrightRedOnBlack", Esc("1;31;40m"), 0x0c},
-        SgrCase{"DimColoursAfterReset", Esc("0;36;42m"), 0x23},
-        SgrCase{"EveryColourMapsToThePc", Esc("0;30;47m"), 0x70},
-        SgrCase{"ForegroundKeepsBright", Esc("32m"), 0x1a},
-        SgrCase{"BackgroundKeepsForeground", Esc("45m"), 0x5e},
-        SgrCase{"BlinkBit", Esc("5;37;41m"), 0xcf},
-        SgrCase{"BlinkingCopyOfBright", Esc("1;37;40m") + Esc("5;37;40m"), 0x8f},
-        SgrCase{"EmptyParamsAreResets", Esc("1;;32m"), 0x02},
-        SgrCase{"UnknownParamsIgnored", Esc("4;7;39;38m"), 0x1e}),
+    ::testing::Values(SgrCase{"Reset", Esc("0m"), 0x07}, SgrCase{"EmptyIsReset", Esc("m"), 0x07},
+                      SgrCase{"BrightRedOnBlack", Esc("1;31;40m"), 0x0c},
+                      SgrCase{"DimColoursAfterReset", Esc("0;36;42m"), 0x23},
+                      SgrCase{"EveryColourMapsToThePc", Esc("0;30;47m"), 0x70},
+                      SgrCase{"ForegroundKeepsBright", Esc("32m"), 0x1a},
+                      SgrCase{"BackgroundKeepsForeground", Esc("45m"), 0x5e},
+                      SgrCase{"BlinkBit", Esc("5;37;41m"), 0xcf},
+                      SgrCase{"BlinkingCopyOfBright", Esc("1;37;40m") + Esc("5;37;40m"), 0x8f},
+                      SgrCase{"EmptyParamsAreResets", Esc("1;;32m"), 0x02},
+                      SgrCase{"UnknownParamsIgnored", Esc("4;7;39;38m"), 0x1e}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LocalScreenWrap, RowOfEightyThenLineEndAdvancesOneRow) {
@@ -168,8 +169,8 @@ class LocalScreenWindow : public ::testing::Test {
 TEST_F(LocalScreenWindow, LineFeedAtBottomScrollsOnlyTheWindow) {
   screen.SetAttribute(0x1f);
   screen.Write(Esc("10;1H") + "\n");
-  EXPECT_EQ(screen.CharAt(4, 1), 'D');   // above the window
-  EXPECT_EQ(screen.CharAt(5, 1), 'F');   // row 6 moved up
+  EXPECT_EQ(screen.CharAt(4, 1), 'D');  // above the window
+  EXPECT_EQ(screen.CharAt(5, 1), 'F');  // row 6 moved up
   EXPECT_EQ(screen.CharAt(9, 1), 'J');
   EXPECT_EQ(screen.At(10, 1), 0x1f20);   // new bottom row in the current attribute
   EXPECT_EQ(screen.CharAt(11, 1), 'K');  // below the window
@@ -179,7 +180,8 @@ TEST_F(LocalScreenWindow, LineFeedAtBottomScrollsOnlyTheWindow) {
 TEST_F(LocalScreenWindow, LineFeedBelowTheWindowMovesWithoutScrolling) {
   screen.Write(Esc("24;1H") + "\n\n\n");
   EXPECT_EQ(screen.cursor_row(), 25);
-  for (int row = 1; row <= LocalScreen::kRows; ++row) EXPECT_EQ(screen.CharAt(row, 1), 'A' + row - 1);
+  for (int row = 1; row <= LocalScreen::kRows; ++row)
+    EXPECT_EQ(screen.CharAt(row, 1), 'A' + row - 1);
 }
 
 TEST_F(LocalScreenWindow, ClearSequenceClearsTheWindowAndHomesToIt) {

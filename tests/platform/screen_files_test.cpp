@@ -57,11 +57,28 @@ const Span kPressEnterRow{23, 1, 80};
 const ScreenCase kScreens[] = {
     {"0001.DAT", {kPressEnterRow}},
     {"0009.DAT",
-     {{4, 12, 30}, {4, 59, 70}, {7, 13, 29}, {9, 13, 29}, {11, 13, 29}, {13, 13, 29},
-      {15, 13, 29}, {17, 13, 29}, {22, 50, 79}}},
+     {{4, 12, 30},
+      {4, 59, 70},
+      {7, 13, 29},
+      {9, 13, 29},
+      {11, 13, 29},
+      {13, 13, 29},
+      {15, 13, 29},
+      {17, 13, 29},
+      {22, 50, 79}}},
     {"0002.DAT",
-     {{4, 2, 80}, {8, 6, 33}, {9, 6, 33}, {10, 6, 33}, {11, 6, 33}, {13, 30, 32},
-      {19, 5, 14}, {19, 17, 25}, {19, 42, 48}, {19, 51, 58}, {21, 4, 40}, kPressEnterRow}},
+     {{4, 2, 80},
+      {8, 6, 33},
+      {9, 6, 33},
+      {10, 6, 33},
+      {11, 6, 33},
+      {13, 30, 32},
+      {19, 5, 14},
+      {19, 17, 25},
+      {19, 42, 48},
+      {19, 51, 58},
+      {21, 4, 40},
+      kPressEnterRow}},
     {"DONE.DAT", {kPressEnterRow}},
     {"HELP.DAT", {kPressEnterRow}},
     {"0003.DAT", {}},
@@ -78,7 +95,8 @@ TEST_P(ScreenFiles, LeaveTheCellsOfTheGamesTextsBlank) {
   for (const Span& span : GetParam().game_text) {
     for (int col = span.first; col <= span.last; ++col) {
       EXPECT_EQ(screen.CharAt(span.row, col), ' ') << "row " << span.row << " col " << col;
-      EXPECT_EQ(screen.AttributeAt(span.row, col) & 0xf0, 0) << "row " << span.row << " col " << col;
+      EXPECT_EQ(screen.AttributeAt(span.row, col) & 0xf0, 0)
+          << "row " << span.row << " col " << col;
     }
   }
 }
@@ -132,21 +150,22 @@ TEST_P(ScreenFiles, UseOnlyPositioningAndTheBasicColours) {
 // the dropped byte is the final line feed.
 TEST_P(ScreenFiles, BeginAndEndWithAColourReset) {
   const std::string data = ScreenFile(GetParam().name);
-  const std::string tail = std::string(GetParam().name) == "HELP.DAT" ? "\x1b[0m\r\n" : "\x1b[0m\x1a";
+  const std::string tail =
+      std::string(GetParam().name) == "HELP.DAT" ? "\x1b[0m\r\n" : "\x1b[0m\x1a";
   EXPECT_TRUE(data.starts_with("\x1b[0m"));
   EXPECT_TRUE(data.ends_with(tail));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ScreenFiles, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, ScreenFiles, ::testing::ValuesIn(kScreens), [](const auto& info) {
+  std::string name = info.param.name;
+  return name.substr(0, name.find('.'));
+});
 
 // The viewer asks "ENTER or E" after 21 lines and then clears the screen,
 // so a 21st line would leave the help behind a blank page.
 TEST(HelpScreen, FitsOnePageOfTheViewerWithoutWrapping) {
-  std::vector<std::string> lines = ReadTextLines(std::string(KNOWLOFT_SOURCE_DIR) + "/data/screens/HELP.DAT");
+  std::vector<std::string> lines =
+      ReadTextLines(std::string(KNOWLOFT_SOURCE_DIR) + "/data/screens/HELP.DAT");
   ASSERT_LE(lines.size(), static_cast<size_t>(kHelpLines));
   LocalScreen screen = Render(ScreenFile("HELP.DAT"), true);
   for (int row = 1; row <= LocalScreen::kRows; ++row)

@@ -19,8 +19,14 @@ namespace fs = std::filesystem;
 class WatchingConsole : public HeadlessConsole {
  public:
   explicit WatchingConsole(fs::path trace) : trace_(std::move(trace)) {}
-  void Suspend() override { ran_before_suspend = fs::exists(trace_); ++suspends; }
-  void Resume() override { ran_before_resume = fs::exists(trace_); ++resumes; }
+  void Suspend() override {
+    ran_before_suspend = fs::exists(trace_);
+    ++suspends;
+  }
+  void Resume() override {
+    ran_before_resume = fs::exists(trace_);
+    ++resumes;
+  }
   bool headless() const override { return false; }
   bool ran_before_suspend = false, ran_before_resume = false;
   int suspends = 0, resumes = 0;
@@ -41,8 +47,8 @@ class SystemShellTest : public ::testing::Test {
            // Builtins only: a forked grep would read the shell's status while
            // the shell blocks every signal around the fork.
            << "{ echo \"$*\"; while read -r line; do case $line in Sig[IB]*) echo \"$line\";; "
-           << "esac; done < /proc/$$/status; } > '" << trace_.string()
-           << ".tmp'\nmv '" << trace_.string() << ".tmp' '" << trace_.string() << "'\n";
+           << "esac; done < /proc/$$/status; } > '" << trace_.string() << ".tmp'\nmv '"
+           << trace_.string() << ".tmp' '" << trace_.string() << "'\n";
     script.close();
     fs::permissions(dir_.path() + "/fake-shell", fs::perms::owner_all);
   }
@@ -72,7 +78,8 @@ TEST_F(SystemShellTest, RunsTheShellInteractivelyWhileTheTerminalIsHandedOver) {
 
 TEST_F(SystemShellTest, ShellStartsWithDefaultSignals) {
   setenv("SHELL", (dir_.path() + "/fake-shell").c_str(), 1);
-  struct sigaction ignore {}, saved_usr1 {};
+  struct sigaction ignore {
+  }, saved_usr1{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGUSR1, &ignore, &saved_usr1);
   sigset_t blocked, saved_mask;

@@ -1,11 +1,10 @@
 // The inherited-descriptor endpoints (fd:N and telnet:N) against a real
 // socket pair: one end is the door's, the other the caller's.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -172,8 +171,13 @@ TEST_F(SocketPairTest, TelnetEndpointDecodesInputAnswersOptionsAndDoubles255) {
   TelnetPort port(door_fd);
   ASSERT_TRUE(port.Open(3));
   EXPECT_EQ(CallerReceived(), kAnnounce);
-  CallerTypes("\xff\xfd\x01\xff\xfb\x18" "B\r\n\xff\xff\xff\xfa\x18\x00xterm\xff\xf0" "C\r"s);
-  EXPECT_EQ(ReadAll(port), "B\r\xff" "C\r");
+  CallerTypes(
+      "\xff\xfd\x01\xff\xfb\x18"
+      "B\r\n\xff\xff\xff\xfa\x18\x00xterm\xff\xf0"
+      "C\r"s);
+  EXPECT_EQ(ReadAll(port),
+            "B\r\xff"
+            "C\r");
   EXPECT_EQ(CallerReceived(), "\xff\xfe\x18") << "terminal type refused, echo acknowledged";
   port.Send("\xdb\xff");
   EXPECT_EQ(CallerReceived(), "\xdb\xff\xff");

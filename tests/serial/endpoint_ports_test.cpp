@@ -43,8 +43,10 @@ TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
 
 TEST(EndpointPorts, MakesTheNamedEndpointOnceForPortsOneToFifteen) {
   MapEnvironment env;
-  env.values = {{"KNOWLOFT_COM2", "stdio"}, {"KNOWLOFT_COM3", "fd:5"},
-                {"KNOWLOFT_COM4", "telnet:6"}, {"KNOWLOFT_COM5", "fd:x"},
+  env.values = {{"KNOWLOFT_COM2", "stdio"},
+                {"KNOWLOFT_COM3", "fd:5"},
+                {"KNOWLOFT_COM4", "telnet:6"},
+                {"KNOWLOFT_COM5", "fd:x"},
                 {"KNOWLOFT_COM6", ""}};
   EndpointPorts ports(env);
   EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(1)), nullptr);

@@ -25,7 +25,10 @@ struct DecodeCase {
 
 const DecodeCase kCases[] = {
     {"plain bytes", "Hello", "Hello", ""},
-    {"IAC IAC is one 255", "a" + Iac({kIac}) + "b", "a\xff" "b", ""},
+    {"IAC IAC is one 255", "a" + Iac({kIac}) + "b",
+     "a\xff"
+     "b",
+     ""},
     {"acknowledgements of the door's requests",
      Iac({kDo, kEcho}) + "x" + Iac({kDo, kSuppressGoAhead}) + Iac({kWill, kSuppressGoAhead}), "x",
      ""},
@@ -37,8 +40,8 @@ const DecodeCase kCases[] = {
      Iac({kWont, kTerminalType}) + Iac({kDont, kWindowSize}), "", ""},
     {"a refusal of the door's request gets no reply",
      Iac({kDont, kEcho}) + Iac({kWont, kSuppressGoAhead}), "", ""},
-    {"binary transmission is accepted both ways",
-     Iac({kDo, kBinary}) + Iac({kWill, kBinary}), "", Iac({kWill, kBinary}) + Iac({kDo, kBinary})},
+    {"binary transmission is accepted both ways", Iac({kDo, kBinary}) + Iac({kWill, kBinary}), "",
+     Iac({kWill, kBinary}) + Iac({kDo, kBinary})},
     {"subnegotiation removed, including an escaped 255 inside",
      "a" + Iac({kSb, kTerminalType, 0}) + "VT100" + Iac({kIac}) + Iac({kSe}) + "b", "ab", ""},
     {"an unterminated subnegotiation ends at the next command",
@@ -84,8 +87,9 @@ TEST(TelnetDecoder, AsksForCharacterModeOnceAndSettlesOnTheClientsAnswers) {
             Iac({kWill, kEcho}) + Iac({kWill, kSuppressGoAhead}) + Iac({kDo, kSuppressGoAhead}));
   EXPECT_EQ(decoder.Announce(), "");
   std::string data, replies;
-  decoder.Decode(Iac({kDo, kEcho}) + Iac({kDont, kSuppressGoAhead}) + Iac({kWill, kSuppressGoAhead}),
-                 data, replies);
+  decoder.Decode(
+      Iac({kDo, kEcho}) + Iac({kDont, kSuppressGoAhead}) + Iac({kWill, kSuppressGoAhead}), data,
+      replies);
   EXPECT_EQ(replies, "");
   EXPECT_TRUE(decoder.options().Ours(kEcho));
   EXPECT_FALSE(decoder.options().Ours(kSuppressGoAhead));

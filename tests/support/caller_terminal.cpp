@@ -71,9 +71,7 @@ int CallerTerminal::Background(int row, int col) const {
   return PcColour(cell.bg.indexed.idx);
 }
 
-bool CallerTerminal::Blink(int row, int col) const {
-  return CellAt(screen_, row, col).attrs.blink;
-}
+bool CallerTerminal::Blink(int row, int col) const { return CellAt(screen_, row, col).attrs.blink; }
 
 int CallerTerminal::cursor_row() const {
   VTermPos pos;

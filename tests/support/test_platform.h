@@ -45,7 +45,10 @@ class MemoryLink : public SerialPort {
  public:
   explicit MemoryLink(Clock& clock) : incoming(clock) {}
   bool Open(int flow_control) override;
-  void Close() override { ++closes; is_open = false; }
+  void Close() override {
+    ++closes;
+    is_open = false;
+  }
   void PurgeInput() override;
   bool CharReady() override;
   uint8_t ReadChar() override;
@@ -53,8 +56,8 @@ class MemoryLink : public SerialPort {
   void Send(std::string_view bytes) override;
   int WaitFd() const override { return -1; }
 
-  ScriptedInput incoming;   // bytes the caller types
-  std::string sent;         // everything the caller received
+  ScriptedInput incoming;  // bytes the caller types
+  std::string sent;        // everything the caller received
   bool carrier = true;
   bool hang_up_when_drained = false;  // carrier drops once `incoming` is used up
   bool refuse_open = false;

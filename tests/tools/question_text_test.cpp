@@ -109,7 +109,8 @@ TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
        "T.txt line 8: Right must be A, B, C or D, not \"E\""},
       {"two letters", SourceWith("Right: A", "Right: AB"),
        "T.txt line 8: Right must be A, B, C or D, not \"AB\""},
-      {"missing answer", SourceWith("C: three\n", ""), "T.txt line 3: this question has no C: line"},
+      {"missing answer", SourceWith("C: three\n", ""),
+       "T.txt line 3: this question has no C: line"},
       {"missing right", SourceWith("Right: A\n", ""),
        "T.txt line 3: this question has no Right: line"},
       {"unknown key", SourceWith("D: four", "D: four\nHint: Spain"),
@@ -125,8 +126,9 @@ TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
        "T.txt line 3: Number must be 1 to 999, not \"0\""},
       {"number too long", SourceWith("Q: Good", "Number: 1000\nQ: Good"),
        "T.txt line 3: Number must be 1 to 999, not \"1000\""},
-      {"number past 999", SourceWith("Q: Good", "Number: 999\nQ: Good") +
-                              "\nQ: Next?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
+      {"number past 999",
+       SourceWith("Q: Good", "Number: 999\nQ: Good") +
+           "\nQ: Next?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
        "T.txt line 11: question number 1000 has more than three digits (at most 999 questions)"},
       {"accented letter", SourceWith("one", "caf\xc3\xa9"),
        "T.txt line 4: byte 0xC3 is not printable ASCII"},

@@ -1,10 +1,10 @@
 // Runs the real knowloft-questions binary, as the build and the sysop do.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "support/test_platform.h"
 
@@ -99,7 +99,8 @@ TEST_F(QuestionToolBinaryTest, ARefusedBuildLeavesTheOldFileAlone) {
       << build.err;
   EXPECT_EQ(dir.Get("SMALL.DAT"), "the old file");
   size_t files = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    ++files;
   EXPECT_EQ(files, 3u) << "no temporary file left behind";
 }
 

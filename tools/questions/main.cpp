@@ -15,8 +15,10 @@ namespace {
 using knowloft::ToolResult;
 
 constexpr const char* kUsage =
-    "usage: knowloft-questions export FILE.DAT [OUT.txt]   question file as text (stdout without OUT)\n"
-    "       knowloft-questions build IN.txt OUT.DAT        question file from text, if it has no errors\n"
+    "usage: knowloft-questions export FILE.DAT [OUT.txt]   question file as text (stdout without "
+    "OUT)\n"
+    "       knowloft-questions build IN.txt OUT.DAT        question file from text, if it has no "
+    "errors\n"
     "       knowloft-questions check FILE.DAT              what keeps questions from being asked\n";
 
 bool WriteStream(std::FILE* stream, std::string_view text) {
@@ -45,7 +47,8 @@ int Run(const std::vector<std::string>& args) {
   if (command == "build" && args.size() == 3)
     return Finish(knowloft::BuildQuestionFile(knowloft::ReadWholeFile(args[1]), args[1]), args[2]);
   if (command == "check" && args.size() == 2) {
-    ToolResult result = knowloft::CheckQuestionFileReport(knowloft::ReadWholeFile(args[1]), args[1]);
+    ToolResult result =
+        knowloft::CheckQuestionFileReport(knowloft::ReadWholeFile(args[1]), args[1]);
     // The report is the command's output, even when it lists errors.
     WriteStream(stdout, result.output);
     return result.exit_code;

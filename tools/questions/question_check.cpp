@@ -67,10 +67,10 @@ void Checker::CheckSize() {
   if (bytes_.empty()) Add(Severity::kError, 0, "the file is empty");
   if (partial != 0)
     Add(Severity::kError, static_cast<int64_t>(records_.size()) + 1,
-        "cut short: " + std::to_string(partial) + " of " +
-            std::to_string(kQuestionRecordLength) + " bytes (the game ignores it)");
-  bool any_question = std::any_of(records_.begin(), records_.end(),
-                                  [](const auto& r) { return !IsEndMarker(r); });
+        "cut short: " + std::to_string(partial) + " of " + std::to_string(kQuestionRecordLength) +
+            " bytes (the game ignores it)");
+  bool any_question =
+      std::any_of(records_.begin(), records_.end(), [](const auto& r) { return !IsEndMarker(r); });
   if (!bytes_.empty() && !any_question) Add(Severity::kError, 0, "the file holds no questions");
 }
 
@@ -105,9 +105,8 @@ void Checker::CheckRightLetter(int64_t index, const QuestionRecord& record) {
 // Zero-filled fields from other editors end up on the caller's screen:
 // the game trims blanks only.
 void Checker::CheckControlCharacters(int64_t index, const QuestionRecord& record) {
-  const std::string fields = record.number + record.text + record.answers[0] +
-                             record.answers[1] + record.answers[2] + record.answers[3] +
-                             record.right;
+  const std::string fields = record.number + record.text + record.answers[0] + record.answers[1] +
+                             record.answers[2] + record.answers[3] + record.right;
   auto bad = std::find_if(fields.begin(), fields.end(), [](char c) {
     unsigned char byte = static_cast<unsigned char>(c);
     return byte < 32 || byte == 127;
@@ -234,7 +233,8 @@ std::optional<int> QuestionNumberValue(std::string_view text) {
 }
 
 bool IsRightLetter(std::string_view text) {
-  return text.size() == 1 && std::string_view("ABCD").find(ToUpper(text)[0]) != std::string_view::npos;
+  return text.size() == 1 &&
+         std::string_view("ABCD").find(ToUpper(text)[0]) != std::string_view::npos;
 }
 
 }  // namespace knowloft

@@ -13,7 +13,7 @@ namespace {
 
 enum Key { kNumber, kQuestion, kAnswerA, kAnswerB, kAnswerC, kAnswerD, kRight, kKeyCount };
 
-constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A", "B",
+constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A",    "B",
                                                           "C",      "D", "Right"};
 
 // One block of the source while it is read: each key's value and the line
@@ -53,7 +53,9 @@ class Parser {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(' ') == std::string_view::npos;
+}
 
 bool IsComment(std::string_view line) {
   size_t first = line.find_first_not_of(' ');
@@ -96,8 +98,9 @@ void Parser::CheckCharacters(int line, std::string_view text) {
   if (bad < 0) return;
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%02X", bad);
-  Error(line, std::string("byte ") + hex + " is not printable ASCII (tabs and accented letters "
-                                           "cannot be shown to every caller)");
+  Error(line, std::string("byte ") + hex +
+                  " is not printable ASCII (tabs and accented letters "
+                  "cannot be shown to every caller)");
 }
 
 void Parser::Line(int line_number, std::string_view line) {
@@ -128,8 +131,8 @@ void Parser::KeyLine(int line, std::string_view text) {
     return;
   }
   if (block_.lines[key] != 0) {
-    Error(line, std::string("second ") + kKeyNames[key] + ": line in this question (first on line " +
-                    std::to_string(block_.lines[key]) +
+    Error(line, std::string("second ") + kKeyNames[key] +
+                    ": line in this question (first on line " + std::to_string(block_.lines[key]) +
                     "); questions are separated by blank lines");
     return;
   }
@@ -218,7 +221,8 @@ std::string FormatQuestionText(const std::vector<QuestionRecord>& records) {
     if (!out.empty()) out += '\n';
     AppendKeyLine(out, kNumber, record.number);
     AppendKeyLine(out, kQuestion, record.text);
-    for (int i = 0; i < 4; ++i) AppendKeyLine(out, static_cast<Key>(kAnswerA + i), record.answers[i]);
+    for (int i = 0; i < 4; ++i)
+      AppendKeyLine(out, static_cast<Key>(kAnswerA + i), record.answers[i]);
     AppendKeyLine(out, kRight, record.right);
   }
   return out;

@@ -111,7 +111,8 @@ int Run(const Options& options) {
   }
   std::fputs(text.c_str(), stdout);
   if (!options.png_path.empty())
-    knowloft::WriteWholeFile(options.png_path, knowloft::EncodePng(knowloft::DrawScreenPicture(screen)));
+    knowloft::WriteWholeFile(options.png_path,
+                             knowloft::EncodePng(knowloft::DrawScreenPicture(screen)));
   return 0;
 }
 

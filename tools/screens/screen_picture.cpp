@@ -12,10 +12,22 @@ constexpr int kCellWidth = 8, kCellHeight = 16;
 using CellMask = std::array<uint8_t, kCellHeight>;  // bit 7 is the leftmost pixel
 
 constexpr std::array<std::array<uint8_t, 3>, 16> kPcColours = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
-    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 // Arms of the box-drawing characters 179..218: up, down, left, right, each
@@ -77,20 +89,33 @@ CellMask MaskOf(uint8_t ch) {
   if (ch >= 32 && ch < 127) return FontMask(ch);
   if (ch >= 179 && ch <= 218) return BoxMask(kBoxArms[ch - 179]);
   switch (ch) {
-    case 0: return {};
-    case 176: return ShadeMask(0x88, 0x22);
-    case 177: return ShadeMask(0xaa, 0x55);
-    case 178: return ShadeMask(0xdd, 0x77);
-    case 219: return RowsMask(0, kCellHeight, 0xff);
-    case 220: return RowsMask(8, kCellHeight, 0xff);
-    case 221: return RowsMask(0, kCellHeight, 0xf0);
-    case 222: return RowsMask(0, kCellHeight, 0x0f);
-    case 223: return RowsMask(0, 8, 0xff);
-    case 174: return {0, 0, 0, 0, 0x11, 0x22, 0x44, 0x88, 0x88, 0x44, 0x22, 0x11, 0, 0, 0, 0};
-    case 175: return {0, 0, 0, 0, 0x88, 0x44, 0x22, 0x11, 0x11, 0x22, 0x44, 0x88, 0, 0, 0, 0};
+    case 0:
+      return {};
+    case 176:
+      return ShadeMask(0x88, 0x22);
+    case 177:
+      return ShadeMask(0xaa, 0x55);
+    case 178:
+      return ShadeMask(0xdd, 0x77);
+    case 219:
+      return RowsMask(0, kCellHeight, 0xff);
+    case 220:
+      return RowsMask(8, kCellHeight, 0xff);
+    case 221:
+      return RowsMask(0, kCellHeight, 0xf0);
+    case 222:
+      return RowsMask(0, kCellHeight, 0x0f);
+    case 223:
+      return RowsMask(0, 8, 0xff);
+    case 174:
+      return {0, 0, 0, 0, 0x11, 0x22, 0x44, 0x88, 0x88, 0x44, 0x22, 0x11, 0, 0, 0, 0};
+    case 175:
+      return {0, 0, 0, 0, 0x88, 0x44, 0x22, 0x11, 0x11, 0x22, 0x44, 0x88, 0, 0, 0, 0};
     case 249:
-    case 250: return RowsMask(7, 9, 0x18);
-    case 254: return RowsMask(4, 12, 0x7e);
+    case 250:
+      return RowsMask(7, 9, 0x18);
+    case 254:
+      return RowsMask(4, 12, 0x7e);
     default: {
       CellMask mask = RowsMask(4, 12, 0x42);
       mask[4] = mask[11] = 0x7e;
@@ -106,7 +131,8 @@ void PaintCell(RgbImage& image, int row, int col, uint8_t ch, uint8_t attribute)
   for (int y = 0; y < kCellHeight; ++y) {
     for (int x = 0; x < kCellWidth; ++x) {
       const auto& colour = (mask[y] >> (7 - x) & 1) ? fg : bg;
-      size_t at = (static_cast<size_t>((row * kCellHeight + y) * image.width) + col * kCellWidth + x) * 3;
+      size_t at =
+          (static_cast<size_t>((row * kCellHeight + y) * image.width) + col * kCellWidth + x) * 3;
       for (int i = 0; i < 3; ++i) image.pixels[at + i] = colour[i];
     }
   }
