@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/knowloft.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -166,7 +166,7 @@ void DisplayText(Door& door, std::string_view text, const TextOptions& o) {
   }
   if (door.caller.LocalMode == 0) {
     if (o.bell != 0) out += '\a';
-    ComSendString(door, out);
+    ComSendString(door.link, out);
   }
   s.CursorCol =
       static_cast<int16_t>(std::min<size_t>(static_cast<size_t>(s.CursorCol) + plain.size(), 80));
@@ -179,12 +179,12 @@ void NewLines(Door& door, int count) {
   if (count < 1) return;
   ScreenState& s = door.screen;
   for (int i = 0; i < count; ++i) {
-    if (door.caller.LocalMode == 0) ComSendString(door, s.CrLf);
+    if (door.caller.LocalMode == 0) ComSendString(door.link, s.CrLf);
     if (door.caller.LocalDisplay == kOn) door.platform.screen.Write("\r\n");
     ++s.CursorRow;
     if (s.CursorRow > 23) {
       s.CursorRow = 23;
-      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r") ComSendString(door, s.CrLf);
+      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r") ComSendString(door.link, s.CrLf);
     }
   }
   s.CursorCol = 1;

@@ -48,7 +48,7 @@ void ErrorTrap(Door& door, int code, int location) {
   }
   // Terminal modes of the caller's line go back as they were; the caller
   // stays connected until the process ends.
-  ComClose(door);
+  ComClose(door.link);
   throw ProgramEnd{0};
 }
 

@@ -26,7 +26,7 @@ void ClearScreen(Door& door, int& bg) {
   door.screen.CursorCol = 1;
   std::string clear = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[2J";
   if (door.caller.LocalMode == 0)
-    ComSendString(door, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
+    ComSendString(door.link, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
   if (door.caller.LocalDisplay == kOn) {
     LocalScreen& screen = door.platform.screen;
     screen.MoveCursor(1, 1);
@@ -59,7 +59,7 @@ void ClearToEol(Door& door, int row, int col, int bg) {
   }
   if (door.caller.LocalMode == 0) {
     DisplayText(door, "", {.row = row, .col = col});
-    ComSendString(door, sequence);
+    ComSendString(door.link, sequence);
   }
   DisplayText(door, "", {.row = door.screen.CursorRow, .col = door.screen.CursorCol});
   screen.MoveCursor(door.screen.CursorRow, door.screen.CursorCol);

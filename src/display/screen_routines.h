@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -3,7 +3,7 @@
 // caller.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -58,12 +58,12 @@ bool InResetWindow(int32_t idle) {
 // closing and reopening the port wakes them. A caller gone meanwhile ends
 // the call as a carrier loss.
 void ResetIdlePort(Door& door) {
-  DisableCarrierLossEvent(door);
-  ComClose(door);
+  DisableCarrierLossEvent(door.link);
+  ComClose(door.link);
   DelaySeconds(door, 2);
   OpenCallerPort(door);
-  if (ComCarrierLost(door)) CarrierLost(door);
-  EnableCarrierLossEvent(door, CarrierLost);
+  if (ComCarrierLost(door.link)) CarrierLost(door);
+  ArmCarrierLossEvent(door);
   door.caller.LocalMode = 0;
 }
 

@@ -3,7 +3,7 @@
 // "%IRQ%" for the interrupt line. "LOCAL" is looked for by StartedLocal.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "platform/environment.h"
 
 namespace knowloft {

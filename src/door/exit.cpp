@@ -70,7 +70,7 @@ void LeaveCall(Door& door, bool goodbye) {
     WriteBack(door);
   }
   LogPendingError(door);
-  if (door.caller.LocalMode == 0 && door.state.PortOpened) ComClose(door);
+  if (door.caller.LocalMode == 0 && door.link.PortOpened) ComClose(door.link);
 }
 
 }  // namespace
@@ -93,11 +93,15 @@ void ExitDoor(Door& door, std::string_view goodbye) {
   throw ProgramEnd{0};
 }
 
+void ArmCarrierLossEvent(Door& door) {
+  EnableCarrierLossEvent(door.link, [&door] { CarrierLost(door); });
+}
+
 void CarrierLost(Door& door) {
   // From here on the link is known dead: a send that fails again must not
   // raise the event a second time.
-  door.state.InCarrierLoss = true;
-  DisableCarrierLossEvent(door);
+  door.link.InCarrierLoss = true;
+  DisableCarrierLossEvent(door.link);
   if (door.caller.LocalDisplay == kOn) {
     ClearScreen(door);
     LocalScreen& screen = door.platform.screen;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 
@@ -12,6 +12,8 @@ namespace knowloft {
 [[noreturn]] void ExitDoor(Door& door, std::string_view goodbye);
 // The carrier-loss handler: tells the sysop and exits without goodbye.
 [[noreturn]] void CarrierLost(Door& door);
+// Arms the link's carrier-loss event with CarrierLost for this door.
+void ArmCarrierLossEvent(Door& door);
 // True when the command tail holds "LOCAL" (a console start).
 bool StartedLocal(const Door& door);
 

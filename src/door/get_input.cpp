@@ -49,8 +49,8 @@ void RefreshStatusOncePerSlot(Door& door, Field& field, int32_t now) {
 // The caller's byte of this pass, or 0.
 uint8_t ReceiveFromCaller(Door& door) {
   if (door.caller.LocalMode != 0) return 0;
-  if (ComCarrierLost(door)) CarrierLost(door);
-  uint8_t byte = door.state.CallerSequences.Filter(ComReadChar(door));
+  if (ComCarrierLost(door.link)) CarrierLost(door);
+  uint8_t byte = door.state.CallerSequences.Filter(ComReadChar(door.link));
   if (door.state.UseFossil == 1 && byte == '*') return 0;
   if (byte == kDelete) return kBackspace;  // most terminals send DEL for backspace
   return byte;
@@ -70,7 +70,7 @@ void Backspace(Door& door, Field& field) {
       int row, col;
       LocalBackspace(door, row, col);
     }
-    if (door.caller.LocalMode == 0) ComSendString(door, "\b \b");
+    if (door.caller.LocalMode == 0) ComSendString(door.link, "\b \b");
     buffer.pop_back();
     if (s.CursorCol > 1) {
       --s.CursorCol;
@@ -157,9 +157,9 @@ int16_t KeyCodeOf(const std::string& key) {
 
 void WaitForActivity(Door& door) {
   // A byte the link already holds does not wake a wait on its descriptor.
-  if (door.state.Port && door.state.Port->CharReady()) return;
+  if (door.link.Port && door.link.Port->CharReady()) return;
   door.platform.console.Present(door.platform.screen);
-  door.platform.waiter.WaitForActivity(door.state.Port);
+  door.platform.waiter.WaitForActivity(door.link.Port);
 }
 
 void GetInput(Door& door, const InputOptions& o) {

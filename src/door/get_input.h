@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

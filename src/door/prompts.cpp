@@ -39,7 +39,7 @@ void ShowAnimated(Door& door, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line;
   if (door.caller.LocalDisplay == kOn) door.platform.screen.Write(text + "\r\n");
-  if (door.caller.LocalMode == 0) ComSendString(door, text + std::string(1, '\0'));
+  if (door.caller.LocalMode == 0) ComSendString(door.link, text + std::string(1, '\0'));
   door.screen.CursorRow = static_cast<int16_t>(std::clamp<size_t>(lines.size(), 1, 23));
 }
 
@@ -51,7 +51,7 @@ void ShowPaged(Door& door, const std::vector<std::string>& lines) {
       door.platform.screen.Write(line + "\r\n");
     }
     if (door.caller.LocalMode == 0)
-      ComSendString(door, line + std::string(1, '\0') + door.screen.CrLf);
+      ComSendString(door.link, line + std::string(1, '\0') + door.screen.CrLf);
     door.screen.CursorRow = static_cast<int16_t>(std::min(door.screen.CursorRow + 1, 23));
     door.screen.CursorCol = 1;
     if (++counter > kPageLines) {
@@ -146,7 +146,7 @@ void SendRawFile(Door& door, std::string_view name) {
         static_cast<size_t>(std::min(position - 1, length)), static_cast<size_t>(count));
     position = last ? length : position + kBlockSize;
     if (door.caller.LocalDisplay == kOn) screen.Write(block);
-    if (door.caller.LocalMode == 0 && !block.empty()) ComSendString(door, block);
+    if (door.caller.LocalMode == 0 && !block.empty()) ComSendString(door.link, block);
   }
   screen.SetWindow(1, 23);
 }

@@ -130,11 +130,11 @@ void OpenCallerPort(Door& door) {
   DoorState& s = door.state;
   const int flow = kFlowXonXoff | kFlowRtsCts;
   if (s.UseFossil == 1) {
-    ComOpen(door, door.caller.ComPort, s.FossilStatus, 0, 0, 0, flow, 1);
+    ComOpen(door.link, door.platform.ports, door.caller.ComPort, s.FossilStatus, 0, 0, 0, flow, 1);
     if (s.FossilStatus != kFossilSignature) RefuseCall(door, "Fossil driver not initialized!");
   } else {
-    ComOpen(door, door.caller.ComPort, s.IrqNumber, 0, 0, 0, flow, 0);
-    if (!s.Port) RefuseCall(door, "Serial port could not be opened!");
+    ComOpen(door.link, door.platform.ports, door.caller.ComPort, s.IrqNumber, 0, 0, 0, flow, 0);
+    if (!door.link.Port) RefuseCall(door, "Serial port could not be opened!");
   }
 }
 
@@ -155,7 +155,7 @@ void StartCall(Door& door) {
   ShowStatusAndTakeCursor(door);
   if (door.caller.LocalMode != 1) {
     OpenCallerPort(door);
-    EnableCarrierLossEvent(door, CarrierLost);
+    ArmCarrierLossEvent(door);
   }
 }
 
@@ -195,13 +195,13 @@ void DetectAnsi(Door& door) {
     return;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    ComPurgeInput(door);
-    ComSendString(door, door.screen.EscChar + "[6n");
+    ComPurgeInput(door.link);
+    ComSendString(door.link, door.screen.EscChar + "[6n");
     DelaySeconds(door, 2);
-    while (ComCharReady(door)) {
-      if (ComReadChar(door) != '[') continue;
+    while (ComCharReady(door.link)) {
+      if (ComReadChar(door.link) != '[') continue;
       door.caller.AnsiMode = kOn;
-      ComPurgeInput(door);
+      ComPurgeInput(door.link);
       return;
     }
   }

@@ -3,7 +3,7 @@
 // ANSI detection.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

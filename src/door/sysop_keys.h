@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/screen_routines.h"
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -3,7 +3,7 @@
 // record back in the same layout, as 32, 33 or 52 lines.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -2,7 +2,7 @@
 // drop file that was read at start-up, by DropFileType.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/top_ten.h"
 
 namespace knowloft {

@@ -2,7 +2,7 @@
 // copies, the offer to see the list, and the exit back to the BBS.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/game_state.h"
 
 namespace knowloft {

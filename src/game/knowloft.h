@@ -2,7 +2,7 @@
 // start-up, the ANSI question, the title, the menu and the categories.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

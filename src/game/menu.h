@@ -1,7 +1,7 @@
 // The category menu and the help behind it.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/game_state.h"
 
 namespace knowloft {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/game_state.h"
 
 namespace knowloft {

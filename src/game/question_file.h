@@ -2,7 +2,7 @@
 // are asked in the order of their numbers, wherever they stand in the file.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/game_state.h"
 
 namespace knowloft {

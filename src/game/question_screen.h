@@ -2,7 +2,7 @@
 // and the caller's ways out of it.
 #pragma once
 
-#include "door/door.h"
+#include "core/door.h"
 #include "game/game_state.h"
 
 namespace knowloft {

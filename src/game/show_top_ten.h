@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "door/door.h"
+#include "core/door.h"
 
 namespace knowloft {
 

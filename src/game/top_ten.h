@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "platform/failure.h"
 
 namespace knowloft {

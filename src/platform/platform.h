@@ -7,7 +7,7 @@
 #include "platform/environment.h"
 #include "platform/local_screen.h"
 #include "platform/shell.h"
-#include "serial/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace knowloft {
 

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "platform/failure.h"
-#include "serial/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace knowloft {
 

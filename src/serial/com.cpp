@@ -1,62 +1,63 @@
 #include "serial/com.h"
 
+#include <utility>
+
 namespace knowloft {
 
 namespace {
 
-void RaiseCarrierLoss(Door& door) {
-  DoorState& s = door.state;
-  if (!s.CarrierEventEnabled || !s.CarrierLossEvent || s.InCarrierLoss) return;
-  s.InCarrierLoss = true;
-  s.CarrierLossEvent(door);  // does not return
+void RaiseCarrierLoss(SerialLink& link) {
+  if (!link.CarrierEventEnabled || !link.CarrierLossEvent || link.InCarrierLoss) return;
+  link.InCarrierLoss = true;
+  link.CarrierLossEvent();  // does not return
 }
 
 }  // namespace
 
-void ComOpen(Door& door, int port_number, int16_t& status, int /*data_bits*/, int /*parity*/,
-             int32_t /*speed*/, int flow_control, int fossil) {
-  SerialPort* port = door.platform.ports.PortFor(port_number);
+void ComOpen(SerialLink& link, PortProvider& ports, int port_number, int16_t& status,
+             int /*data_bits*/, int /*parity*/, int32_t /*speed*/, int flow_control, int fossil) {
+  SerialPort* port = ports.PortFor(port_number);
   bool opened = port && port->Open(flow_control);
-  door.state.Port = opened ? port : nullptr;
-  if (opened) door.state.PortOpened = true;
+  link.Port = opened ? port : nullptr;
+  if (opened) link.PortOpened = true;
   if (fossil == 1) status = opened ? kFossilSignature : 0;
 }
 
-void ComClose(Door& door) {
-  if (door.state.Port) door.state.Port->Close();
-  door.state.Port = nullptr;
+void ComClose(SerialLink& link) {
+  if (link.Port) link.Port->Close();
+  link.Port = nullptr;
 }
 
-void ComPurgeInput(Door& door) {
-  if (door.state.Port) door.state.Port->PurgeInput();
+void ComPurgeInput(SerialLink& link) {
+  if (link.Port) link.Port->PurgeInput();
 }
 
-bool ComCharReady(Door& door) {
-  SerialPort* port = door.state.Port;
+bool ComCharReady(SerialLink& link) {
+  SerialPort* port = link.Port;
   if (!port) return false;
   if (port->CarrierLost()) {
-    RaiseCarrierLoss(door);
+    RaiseCarrierLoss(link);
     return false;
   }
   return port->CharReady();
 }
 
-uint8_t ComReadChar(Door& door) { return door.state.Port ? door.state.Port->ReadChar() : 0; }
+uint8_t ComReadChar(SerialLink& link) { return link.Port ? link.Port->ReadChar() : 0; }
 
-bool ComCarrierLost(Door& door) { return door.state.Port && door.state.Port->CarrierLost(); }
+bool ComCarrierLost(SerialLink& link) { return link.Port && link.Port->CarrierLost(); }
 
-void ComSendString(Door& door, std::string_view bytes) {
-  SerialPort* port = door.state.Port;
+void ComSendString(SerialLink& link, std::string_view bytes) {
+  SerialPort* port = link.Port;
   if (!port) return;
   port->Send(bytes);
-  if (port->CarrierLost()) RaiseCarrierLoss(door);
+  if (port->CarrierLost()) RaiseCarrierLoss(link);
 }
 
-void EnableCarrierLossEvent(Door& door, CarrierLossHandler handler) {
-  door.state.CarrierLossEvent = handler;
-  door.state.CarrierEventEnabled = true;
+void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {
+  link.CarrierLossEvent = std::move(handler);
+  link.CarrierEventEnabled = true;
 }
 
-void DisableCarrierLossEvent(Door& door) { door.state.CarrierEventEnabled = false; }
+void DisableCarrierLossEvent(SerialLink& link) { link.CarrierEventEnabled = false; }
 
 }  // namespace knowloft

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "door/door.h"
+#include "core/serial_link.h"
+#include "platform/platform.h"
 
 namespace knowloft {
 
@@ -14,23 +15,23 @@ constexpr int16_t kFossilSignature = 6484;  // 0x1954: "a driver answered"
 // Opens the endpoint of `port_number`. With `fossil` 1, `status` receives
 // kFossilSignature when the endpoint opened and 0 otherwise; without it
 // `status` (the interrupt line) is only read.
-void ComOpen(Door& door, int port_number, int16_t& status, int data_bits, int parity, int32_t speed,
-             int flow_control, int fossil);
+void ComOpen(SerialLink& link, PortProvider& ports, int port_number, int16_t& status, int data_bits,
+             int parity, int32_t speed, int flow_control, int fossil);
 // Gives back what ComOpen changed; the caller stays connected.
-void ComClose(Door& door);
-void ComPurgeInput(Door& door);
+void ComClose(SerialLink& link);
+void ComPurgeInput(SerialLink& link);
 // True while a byte is waiting; raises the carrier-loss event (and gives
 // false) when the caller is gone.
-bool ComCharReady(Door& door);
+bool ComCharReady(SerialLink& link);
 // The next byte, or 0 at once when none is waiting.
-uint8_t ComReadChar(Door& door);
+uint8_t ComReadChar(SerialLink& link);
 // True while the carrier is down; false when no port is open.
-bool ComCarrierLost(Door& door);
+bool ComCarrierLost(SerialLink& link);
 // Sends all bytes; at carrier loss the send stops and the event is raised.
-void ComSendString(Door& door, std::string_view bytes);
+void ComSendString(SerialLink& link, std::string_view bytes);
 
 // Arms or disarms the carrier-loss event with its handler.
-void EnableCarrierLossEvent(Door& door, CarrierLossHandler handler);
-void DisableCarrierLossEvent(Door& door);
+void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler);
+void DisableCarrierLossEvent(SerialLink& link);
 
 }  // namespace knowloft

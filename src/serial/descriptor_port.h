@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "serial/serial_port.h"
+#include "platform/serial_port.h"
 
 namespace knowloft {
 

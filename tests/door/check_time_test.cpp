@@ -36,7 +36,7 @@ class CheckTimeTest : public DoorTest {
   }
   void Connect() {
     ConnectCaller();
-    EnableCarrierLossEvent(door, CarrierLost);
+    ArmCarrierLossEvent(door);
   }
   bool CallerWasSent(const std::string& text) const {
     return tp.link.sent.find(text) != std::string::npos;
@@ -147,10 +147,13 @@ TEST_F(CheckTimeTest, IdlePortIsReopenedInTheTwoWindows) {
     EXPECT_LE(tp.link.closes, c.max_resets);
     EXPECT_EQ(tp.link.opens, tp.link.closes);
     EXPECT_TRUE(tp.link.is_open);
-    EXPECT_TRUE(door.state.CarrierEventEnabled);
-    EXPECT_EQ(door.state.CarrierLossEvent, &CarrierLost);
+    EXPECT_TRUE(door.link.CarrierEventEnabled);
+    ASSERT_TRUE(door.link.CarrierLossEvent);
     EXPECT_EQ(door.caller.LocalMode, 0);
   }
+  // The re-armed event is the carrier-loss exit.
+  EXPECT_THROW(door.link.CarrierLossEvent(), ProgramEnd);
+  EXPECT_TRUE(door.link.InCarrierLoss);
 }
 
 TEST_F(CheckTimeTest, ALocalCallHasNoPortToReset) {

@@ -25,7 +25,7 @@ class ExitTest : public DoorTest {
     door.caller.BbsName = "Test BBS";
     door.caller.TimeLeft = 41;
     ConnectCaller();
-    EnableCarrierLossEvent(door, CarrierLost);
+    ArmCarrierLossEvent(door);
   }
   void Exit(std::string_view goodbye) { EXPECT_THROW(ExitDoor(door, goodbye), ProgramEnd); }
   bool DoorSysWrittenBack() const {

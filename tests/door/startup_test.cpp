@@ -74,9 +74,10 @@ TEST_F(StartupTest, RemoteCallFromDoorSys) {
   EXPECT_EQ(tp.ports.last_port, 2);
   EXPECT_EQ(tp.link.opens, 1);
   EXPECT_EQ(tp.link.last_flow, kFlowXonXoff | kFlowRtsCts);
-  EXPECT_TRUE(door.state.CarrierEventEnabled);
-  EXPECT_EQ(door.state.CarrierLossEvent, &CarrierLost);
+  EXPECT_TRUE(door.link.CarrierEventEnabled);
   EXPECT_EQ(tp.link.sent, "") << "nothing reaches the caller before the ANSI question";
+  ASSERT_TRUE(door.link.CarrierLossEvent);
+  EXPECT_THROW(door.link.CarrierLossEvent(), ProgramEnd) << "the event is the carrier-loss exit";
 }
 
 struct TailCase {
@@ -142,7 +143,7 @@ TEST_F(StartupTest, LocalAnywhereInTheTailStartsAConsoleCall) {
   EXPECT_EQ(c.ColorEnabled, kOn);
   EXPECT_EQ(c.DropFileType, kNoDropFile);
   EXPECT_EQ(tp.link.opens, 0);
-  EXPECT_FALSE(door.state.CarrierEventEnabled);
+  EXPECT_FALSE(door.link.CarrierEventEnabled);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
 }
 
@@ -154,7 +155,7 @@ TEST_F(StartupTest, LocalDropFileMakesALocalCallWithoutAPort) {
   Start("KNOW.CFG");
   EXPECT_EQ(door.caller.LocalMode, 1);
   EXPECT_EQ(tp.link.opens, 0);
-  EXPECT_FALSE(door.state.CarrierEventEnabled);
+  EXPECT_FALSE(door.link.CarrierEventEnabled);
 }
 
 struct TokenCase {
@@ -290,7 +291,7 @@ TEST_P(RefusedPortTest, SysopIsToldAndTheCallEndsWithWriteBack) {
   ASSERT_EQ(written.size(), 52u) << "the drop file goes back to the BBS";
   EXPECT_EQ(written[18], std::to_string(door.caller.TimeLeft));
   EXPECT_EQ(tp.link.closes, 0) << "a port that never opened is not closed";
-  EXPECT_FALSE(door.state.CarrierEventEnabled);
+  EXPECT_FALSE(door.link.CarrierEventEnabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +304,7 @@ class DetectAnsiTest : public StartupTest {
  protected:
   void ConnectCaller() {
     int16_t line = 0;
-    ComOpen(door, 2, line, 0, 0, 0, 3, 0);
+    ComOpen(door.link, door.platform.ports, 2, line, 0, 0, 0, 3, 0);
   }
   size_t Requests() const {
     size_t count = 0;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "door/door.h"
+#include "core/door.h"
 #include "support/test_platform.h"
 
 namespace knowloft::testing {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/status_line.h"
-#include "door/door.h"
+#include "core/door.h"
 #include "support/caller_terminal.h"
 #include "support/test_platform.h"
 
@@ -31,8 +31,8 @@ class DoorTest : public ::testing::Test {
   void ConnectCaller() {
     door.caller.LocalMode = 0;
     tp.link.Open(3);
-    door.state.Port = &tp.link;
-    door.state.PortOpened = true;
+    door.link.Port = &tp.link;
+    door.link.PortOpened = true;
   }
 
   void MakeLocal() {

@@ -1,19 +1,17 @@
 // The door's state for the whole run: the caller record, the framework
-// state, the screen state and the platform. One Door is made by main (or a
+// state, the screen state, the serial link and the platform. One Door is made by main (or a
 // test) and passed by reference to every routine.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "door/caller_sequences.h"
-#include "dropfiles/caller_record.h"
+#include "core/caller_record.h"
+#include "core/caller_sequences.h"
+#include "core/serial_link.h"
 #include "platform/platform.h"
 
 namespace knowloft {
-
-struct Door;
-using CarrierLossHandler = void (*)(Door&);
 
 // The game's identity, set first thing at start-up.
 struct ProgramIdentity {
@@ -37,14 +35,6 @@ struct DoorState {
   std::string ConfigPath;
   CallerSequenceFilter CallerSequences;  // keeps its place across input calls
 
-  // The serial link: the open endpoint (null when none is open) and the
-  // carrier-loss event.
-  SerialPort* Port = nullptr;
-  bool PortOpened = false;  // the port was opened at least once
-  bool CarrierEventEnabled = false;
-  CarrierLossHandler CarrierLossEvent = nullptr;
-  bool InCarrierLoss = false;  // the handler is running: do not raise again
-
   // The error trap's last error, logged by the exit routine when not 0.
   int16_t LastErrorCode = 0;
   int32_t LastErrorLine = 0;
@@ -64,6 +54,7 @@ struct Door {
   CallerRecord caller;
   DoorState state;
   ScreenState screen;
+  SerialLink link;
   Platform& platform;
 };
 

@@ -1,4 +1,4 @@
-#include "door/caller_sequences.h"
+#include "core/caller_sequences.h"
 
 namespace knowloft {
 
