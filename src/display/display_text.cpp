@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/both_screens.h"
 #include "platform/text.h"
 #include "serial/com.h"
 
@@ -179,12 +180,13 @@ void NewLines(Door& door, int count) {
   if (count < 1) return;
   ScreenState& s = door.screen;
   for (int i = 0; i < count; ++i) {
-    if (door.caller.LocalMode == 0) ComSendString(door.link, s.CrLf);
-    if (door.caller.LocalDisplay == kOn) door.platform.screen.Write("\r\n");
+    SendToCaller(door, s.CrLf);
+    WriteLocal(door, "\r\n");
     ++s.CursorRow;
     if (s.CursorRow > 23) {
       s.CursorRow = 23;
-      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r") ComSendString(door.link, s.CrLf);
+      if (door.caller.LocalMode == 0 && door.state.InputResult != "\r")
+        ComSendString(door.link, s.CrLf);
     }
   }
   s.CursorCol = 1;

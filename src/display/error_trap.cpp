@@ -31,18 +31,19 @@ std::string PrintNumber(long long value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }
 
+std::string ErrorLogLine(Clock& clock, int code, std::string_view label, long long line) {
+  return "Hatchwork: ERROR # " + PrintNumber(code) + std::string(label) + PrintNumber(line) +
+         " ON " + DateText(clock) + " AT " + ClockText(clock) + "\r\n";
+}
+
 void ErrorTrap(Door& door, int code, int location) {
   LocalScreen& screen = door.platform.screen;
   ShowErrorBanner(door, ErrorMessage(code), 28);  // blinking light red
   screen.SetColor(15, 0);
   screen.Write("  Aborting.......\r\n");
   DelaySeconds(door, 2);
-  Clock& clock = door.platform.clock;
-  std::string line = "Hatchwork: ERROR # " + PrintNumber(code) + " in Line" +
-                     PrintNumber(location) + " ON " + DateText(clock) + " AT " + ClockText(clock) +
-                     "\r\n";
   try {
-    AppendToFile(kErrorLogName, line);
+    AppendToFile(kErrorLogName, ErrorLogLine(door.platform.clock, code, " in Line", location));
   } catch (const RunTimeFailure&) {
     // Nowhere left to report to: the screen above already tells the sysop.
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/door.h"
 #include "platform/failure.h"
@@ -20,5 +21,8 @@ std::string ErrorMessage(int code);
 }
 // A number as the door prints it in lists: sign place, digits, one blank.
 std::string PrintNumber(long long value);
+// One line of HTCHWK.ERR: "Hatchwork: ERROR # <code><label><line> ON <date>
+// AT <time>", where `label` tells what the line number counts.
+std::string ErrorLogLine(Clock& clock, int code, std::string_view label, long long line);
 
 }  // namespace knowloft

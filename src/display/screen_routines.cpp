@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/both_screens.h"
 #include "display/display_text.h"
 #include "display/status_line.h"
 #include "serial/com.h"
@@ -25,8 +26,7 @@ void ClearScreen(Door& door, int& bg) {
   door.screen.CursorRow = 1;
   door.screen.CursorCol = 1;
   std::string clear = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[2J";
-  if (door.caller.LocalMode == 0)
-    ComSendString(door.link, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
+  SendToCaller(door, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
   if (door.caller.LocalDisplay == kOn) {
     LocalScreen& screen = door.platform.screen;
     screen.MoveCursor(1, 1);

@@ -8,10 +8,8 @@ namespace knowloft {
 
 namespace {
 
-constexpr uint8_t kBarAttribute = 0x70;   // black on white
 constexpr uint8_t kNodeAttribute = 0x4e;  // yellow on red
 constexpr uint8_t kBlinkingOnBar = 0xf0;  // blinking black on white
-constexpr int kSecondsPerDay = 86400;
 
 // Writes `text` from (row, col) in `attribute`; returns the column after it.
 int PutText(LocalScreen& screen, int row, int col, std::string_view text, uint8_t attribute) {
@@ -45,9 +43,9 @@ std::string TimesOnText(long times) {
 // Minutes figures take four columns from 70 once they pass 999.
 void PutMinutesField(LocalScreen& screen, int row, long minutes) {
   if (minutes > 999)
-    PutText(screen, row, 70, Picture(minutes, 4), kBarAttribute);
+    PutText(screen, row, 70, Picture(minutes, 4), kStatusBarAttribute);
   else
-    PutText(screen, row, 71, Picture(minutes, 3), kBarAttribute);
+    PutText(screen, row, 71, Picture(minutes, 3), kStatusBarAttribute);
 }
 
 // The figure between "Sec(" and ")=": whole minutes since the caller's or
@@ -56,17 +54,25 @@ void PutMinutesField(LocalScreen& screen, int row, long minutes) {
 int IdleMinutes(Door& door) {
   int32_t last = door.state.LastKeyTime;
   if (last < 1) return 0;
-  int32_t idle = SecondsOfDay(door.platform.clock) - last;
-  if (idle < 0) idle += kSecondsPerDay;
+  int32_t idle = SecondsSince(last, SecondsOfDay(door.platform.clock));
   return std::min(idle / 60, 9);
 }
+
+}  // namespace
+
+void BlankStatusRows(LocalScreen& screen) {
+  for (int row = 24; row <= 25; ++row)
+    for (int col = 1; col <= LocalScreen::kCols; ++col)
+      screen.PutCell(row, col, ' ', kStatusBarAttribute);
+}
+
+namespace {
 
 void OpenStatusRows(Door& door) {
   LocalScreen& screen = door.platform.screen;
   screen.SetCursorVisible(false);
   screen.SetWindow(1, 25);
-  for (int row = 24; row <= 25; ++row)
-    PutText(screen, row, 1, std::string(LocalScreen::kCols, ' '), kBarAttribute);
+  BlankStatusRows(screen);
 }
 
 void CloseStatusRows(Door& door) {
@@ -90,33 +96,33 @@ void DrawCallerRow(Door& door) {
   int col = PutNodeNumber(door);
   bool corrected = c.LocalMode == 0 && c.ErrorCorrected != 0;
   col = PutText(screen, 24, col, "(" + c.BaudRate + (corrected ? "E" : "") + ") " + c.UserName,
-                kBarAttribute);
+                kStatusBarAttribute);
 
   std::string program = door.program.ProgramName + door.program.VersionText;
   int t = (79 - static_cast<int>(program.size())) / 2;
   if (col > t) t = col + 2;
-  PutText(screen, 24, t, program, kBarAttribute);
+  PutText(screen, 24, t, program, kStatusBarAttribute);
 
   PutMinutesField(screen, 24, c.MinutesUsed);
   if (UsesPcboardFiles(door)) PutText(screen, 24, 74, c.SysopNextFlag, kBlinkingOnBar);
-  PutText(screen, 24, 75, c.LogonTime, kBarAttribute);
+  PutText(screen, 24, 75, c.LogonTime, kStatusBarAttribute);
 }
 
 void DrawTimeRow(Door& door) {
   LocalScreen& screen = door.platform.screen;
   const CallerRecord& c = door.caller;
-  PutText(screen, 25, 1, c.AnsiMode == kOn ? "G" : "A", kBarAttribute);
-  PutText(screen, 25, 3, "(" + c.LastCallDate + ")  ", kBarAttribute);
+  PutText(screen, 25, 1, c.AnsiMode == kOn ? "G" : "A", kStatusBarAttribute);
+  PutText(screen, 25, 3, "(" + c.LastCallDate + ")  ", kStatusBarAttribute);
   PutText(screen, 25, 15,
           "Sec(" + std::to_string(IdleMinutes(door)) + ")=" + std::to_string(c.SecurityLevel),
-          kBarAttribute);
+          kStatusBarAttribute);
   PutText(screen, 25, 27,
           "Times On=" + TimesOnText(c.TimesOn) + "  Up:Dn=" + std::to_string(c.Uploads) + ":" +
               std::to_string(c.Downloads),
-          kBarAttribute);
-  PutText(screen, 25, 60, "HOME=Help", kBarAttribute);
+          kStatusBarAttribute);
+  PutText(screen, 25, 60, "HOME=Help", kStatusBarAttribute);
   PutMinutesField(screen, 25, c.TimeLeft);
-  PutText(screen, 25, 75, ClockText(door.platform.clock).substr(0, 5), kBarAttribute);
+  PutText(screen, 25, 75, HoursAndMinutesText(door.platform.clock), kStatusBarAttribute);
 }
 
 // Row 24 of the legend after the node number: the short labels for the
@@ -136,13 +142,13 @@ void DrawLegend(Door& door) {
   LocalScreen& screen = door.platform.screen;
   OpenStatusRows(door);
   int col = PutNodeNumber(door);
-  PutText(screen, 24, col, LegendKeys(door), kBarAttribute);
+  PutText(screen, 24, col, LegendKeys(door), kStatusBarAttribute);
   PutText(screen, 25, 1,
           "  F3=Print[ ]  F4=Page[ ]  F5=Shell  F7=Alarm[ ]  F8=Dump  F9=Display  F10=Chat",
-          kBarAttribute);
-  screen.PutCell(25, 12, Mark(door.caller.PrinterOn), kBarAttribute);
-  screen.PutCell(25, 24, Mark(door.caller.PageBell), kBarAttribute);
-  screen.PutCell(25, 47, Mark(door.caller.CallerAlarm), kBarAttribute);
+          kStatusBarAttribute);
+  screen.PutCell(25, 12, Mark(door.caller.PrinterOn), kStatusBarAttribute);
+  screen.PutCell(25, 24, Mark(door.caller.PageBell), kStatusBarAttribute);
+  screen.PutCell(25, 47, Mark(door.caller.CallerAlarm), kStatusBarAttribute);
   CloseStatusRows(door);
 }
 
@@ -155,10 +161,8 @@ bool UsesPcboardFiles(const Door& door) {
 void RecomputeTimeFigures(Door& door) {
   CallerRecord& c = door.caller;
   int now = MinuteOfDay(door.platform.clock);
-  if (now < c.DoorStartMinute) now += 1440;  // midnight passed since the door started
-  int in_door = now - c.DoorStartMinute;
-  int used = now - c.LogonMinute;
-  if (used < 0) used += 1440;
+  int in_door = MinutesSince(c.DoorStartMinute, now);
+  int used = MinutesSince(c.LogonMinute, now);
   c.MinutesUsed = static_cast<int16_t>(used);
   int left = c.TimeLeftAtStart - c.TimeAdjustment - in_door;
   c.TimeLeft = static_cast<int16_t>(std::clamp(left, 0, 32767));

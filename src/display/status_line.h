@@ -3,15 +3,21 @@
 // caller.
 #pragma once
 
+#include <cstdint>
+
 #include "core/door.h"
 
 namespace knowloft {
+
+constexpr uint8_t kStatusBarAttribute = 0x70;  // black on white
 
 // Recomputes TimeLeft and MinutesUsed; then, when LocalDisplay is -1, draws
 // the status rows and clears HelpShown.
 void ShowStatusLine(Door& door);
 // Shows the key legend in place of the status rows, or takes it away.
 void ToggleSysopHelp(Door& door);
+// Paints rows 24 and 25 blank in the bar's colour (the window is left as set).
+void BlankStatusRows(LocalScreen& screen);
 // The time figures only (also used when nothing is drawn).
 void RecomputeTimeFigures(Door& door);
 // True for the PCBoard drop files (PCBOARD.SYS, USERS.SYS), whose sysop

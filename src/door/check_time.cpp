@@ -13,13 +13,9 @@ namespace knowloft {
 namespace {
 
 constexpr int16_t kDefaultKeyboardTimeout = 300;
-constexpr int32_t kSecondsPerDay = 86400;
 
 // Seconds since the last key; a key before midnight still counts.
-int32_t IdleSeconds(int32_t now, int32_t lastKeyTime) {
-  int32_t idle = now - lastKeyTime;
-  return idle < 0 ? idle + kSecondsPerDay : idle;
-}
+int32_t IdleSeconds(int32_t now, int32_t lastKeyTime) { return SecondsSince(lastKeyTime, now); }
 
 // "5.0" for 300 seconds, "5.5" for 330, "5.08" for 305: the hundredths of a
 // minute written as a decimal fraction.

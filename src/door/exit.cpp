@@ -55,10 +55,8 @@ void WriteBack(Door& door) {
 void LogPendingError(Door& door) {
   const DoorState& s = door.state;
   if (s.LastErrorCode == 0) return;
-  Clock& clock = door.platform.clock;
-  AppendToFile(kErrorLogName, "Hatchwork: ERROR # " + PrintNumber(s.LastErrorCode) + " AT LINE " +
-                                  PrintNumber(s.LastErrorLine) + " ON " + DateText(clock) + " AT " +
-                                  ClockText(clock) + "\r\n");
+  AppendToFile(kErrorLogName,
+               ErrorLogLine(door.platform.clock, s.LastErrorCode, " AT LINE ", s.LastErrorLine));
 }
 
 void LeaveCall(Door& door, bool goodbye) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "display/both_screens.h"
 #include "display/display_text.h"
 #include "display/screen_routines.h"
 #include "display/status_line.h"
@@ -31,11 +32,6 @@ struct Field {
 };
 
 bool Printable(unsigned char c) { return c >= 32; }
-
-int32_t Elapsed(int32_t now, int32_t since) {
-  int32_t elapsed = now - since;
-  return elapsed < 0 ? elapsed + 86400 : elapsed;  // the call passed midnight
-}
 
 void RefreshStatusOncePerSlot(Door& door, Field& field, int32_t now) {
   if (now % 30 == 0) {
@@ -70,7 +66,7 @@ void Backspace(Door& door, Field& field) {
       int row, col;
       LocalBackspace(door, row, col);
     }
-    if (door.caller.LocalMode == 0) ComSendString(door.link, "\b \b");
+    SendToCaller(door, "\b \b");
     buffer.pop_back();
     if (s.CursorCol > 1) {
       --s.CursorCol;
@@ -203,7 +199,7 @@ void GetInput(Door& door, const InputOptions& o) {
       if (door.state.ChatActive == 1 && door.state.InputResult == "\x1b") return;
     }
     if (o.timeLimit != 0 &&
-        Elapsed(SecondsOfDay(clock), field.entry_time) > std::abs(o.timeLimit)) {
+        SecondsSince(field.entry_time, SecondsOfDay(clock)) > std::abs(o.timeLimit)) {
       door.state.InputResult = "-1";
       return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/both_screens.h"
 #include "display/display_text.h"
 #include "display/screen_routines.h"
 #include "door/get_input.h"
@@ -38,8 +39,8 @@ bool IsAnimated(const std::vector<std::string>& lines) {
 void ShowAnimated(Door& door, const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line;
-  if (door.caller.LocalDisplay == kOn) door.platform.screen.Write(text + "\r\n");
-  if (door.caller.LocalMode == 0) ComSendString(door.link, text + std::string(1, '\0'));
+  WriteLocal(door, text + "\r\n");
+  SendToCaller(door, text + std::string(1, '\0'));
   door.screen.CursorRow = static_cast<int16_t>(std::clamp<size_t>(lines.size(), 1, 23));
 }
 
@@ -50,8 +51,7 @@ void ShowPaged(Door& door, const std::vector<std::string>& lines) {
       door.platform.screen.SetColor(15, 0);
       door.platform.screen.Write(line + "\r\n");
     }
-    if (door.caller.LocalMode == 0)
-      ComSendString(door.link, line + std::string(1, '\0') + door.screen.CrLf);
+    SendToCaller(door, line + std::string(1, '\0') + door.screen.CrLf);
     door.screen.CursorRow = static_cast<int16_t>(std::min(door.screen.CursorRow + 1, 23));
     door.screen.CursorCol = 1;
     if (++counter > kPageLines) {

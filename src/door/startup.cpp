@@ -181,7 +181,7 @@ void SetLocalCallValues(Door& door) {
   c.LocalMode = 1;
   c.NodeNumber = 1;
   c.LocalDisplay = kOn;
-  c.LogonTime = ClockText(clock).substr(0, 5);
+  c.LogonTime = HoursAndMinutesText(clock);
   c.LogonMinute = MinutesOf(c.LogonTime, kDoorConfigLocation);
   std::string date = DateText(clock);  // mm-dd-yyyy
   c.LastCallDate = date.substr(0, 2) + date.substr(3, 2) + date.substr(8, 2);

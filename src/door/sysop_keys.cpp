@@ -16,7 +16,6 @@ namespace {
 
 constexpr int16_t Extended(ScanCode scan) { return static_cast<int16_t>(scan << 8); }
 constexpr int16_t kEscapeKey = 27;
-constexpr uint8_t kBarAttribute = 0x70;  // black on white
 constexpr int kReplayedRows = 23;
 
 // What the outer input call had on screen and in its field when the sysop
@@ -81,9 +80,7 @@ void TurnLocalDisplayOn(Door& door) {
   screen.SetWindow(1, 25);
   screen.MoveCursor(24, 1);
   screen.SetCursorVisible(true);
-  for (int row = 24; row <= 25; ++row)
-    for (int col = 1; col <= LocalScreen::kCols; ++col)
-      screen.PutCell(row, col, ' ', kBarAttribute);
+  BlankStatusRows(screen);
   screen.SetColor(7, 0);
   screen.SetWindow(1, 23);
   screen.MoveCursor(1, 1);
@@ -108,7 +105,7 @@ void ToggleLocalDisplay(Door& door) {
     TurnLocalDisplayOn(door);
 }
 
-std::string HoursAndMinutes(Door& door) { return ClockText(door.platform.clock).substr(0, 5); }
+std::string HoursAndMinutes(Door& door) { return HoursAndMinutesText(door.platform.clock); }
 
 // Both sides type into one line at a time until the sysop presses Escape.
 void ChatLines(Door& door) {
@@ -123,8 +120,7 @@ void ChatLines(Door& door) {
 // The chat's minutes are given back to the caller; a chat through midnight
 // counts from the minute it began.
 void CreditChatMinutes(Door& door, int16_t startMinute) {
-  int minutes = MinuteOfDay(door.platform.clock) - startMinute;
-  if (minutes < 0) minutes += 1440;
+  int minutes = MinutesSince(startMinute, MinuteOfDay(door.platform.clock));
   door.caller.TimeAdjustment = static_cast<int16_t>(door.caller.TimeAdjustment - minutes);
   ShowStatusLine(door);
 }

@@ -2,8 +2,8 @@
 // shell, chat, local display on/off, and sending the caller back.
 #pragma once
 
-#include "display/screen_routines.h"
 #include "core/door.h"
+#include "display/screen_routines.h"
 
 namespace knowloft {
 

@@ -255,7 +255,7 @@ void ReadDoorSys(Door& door) {
   DropLines lines(c.DropFilePath, kMaxLines, kDoorSysLocation);
   for (const LineRule& rule : kRules) ReadLine(door, lines, rule);
   if (c.LogonTime.empty()) {
-    c.LogonTime = ClockText(door.platform.clock).substr(0, 5);
+    c.LogonTime = HoursAndMinutesText(door.platform.clock);
     c.LogonMinute = MinutesOf(c.LogonTime, kDoorSysLocation);
   }
 }

@@ -86,7 +86,7 @@ std::vector<std::string> AnsiLines(const BulletinHeading& heading, const TopTenL
 BulletinHeading MakeBulletinHeading(Door& door) {
   Clock& clock = door.platform.clock;
   return {door.program.ProgramName + " Top Ten Scores",
-          "Last updated on " + DateText(clock) + " at " + ClockText(clock).substr(0, 5)};
+          "Last updated on " + DateText(clock) + " at " + HoursAndMinutesText(clock)};
 }
 
 std::string PlainBulletinText(const BulletinHeading& heading, const TopTenList& list) {

@@ -34,6 +34,21 @@ int32_t SecondsOfDay(Clock& clock) {
   return r.hour * 3600 + r.minute * 60 + r.second;
 }
 
+std::string HoursAndMinutesText(Clock& clock) {
+  ClockReading r = clock.Now();
+  return TwoDigits(r.hour) + ":" + TwoDigits(r.minute);
+}
+
+int32_t SecondsSince(int32_t since, int32_t now) {
+  constexpr int32_t kSecondsPerDay = 24 * 3600;
+  return now < since ? now + kSecondsPerDay - since : now - since;
+}
+
+int MinutesSince(int since, int now) {
+  constexpr int kMinutesPerDay = 24 * 60;
+  return now < since ? now + kMinutesPerDay - since : now - since;
+}
+
 int16_t MinuteOfDay(Clock& clock) {
   ClockReading r = clock.Now();
   return static_cast<int16_t>(r.hour * 60 + r.minute);

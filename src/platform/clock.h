@@ -27,8 +27,14 @@ std::string ClockText(Clock& clock);
 std::string DateText(Clock& clock);
 // hh * 3600 + mm * 60 + ss.
 int32_t SecondsOfDay(Clock& clock);
+// "hh:mm", the clock text without its seconds.
+std::string HoursAndMinutesText(Clock& clock);
 // hh * 60 + mm.
 int16_t MinuteOfDay(Clock& clock);
+// Time from `since` to `now`, both read from the same day's clock: a `now`
+// below `since` means the clock passed midnight in between.
+int32_t SecondsSince(int32_t since, int32_t now);
+int MinutesSince(int since, int now);
 // Milliseconds until the clock reaches its next whole second (1..1000).
 int MillisToNextSecond(const ClockReading& now);
 

@@ -6,8 +6,8 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/local_screen.h"
-#include "platform/shell.h"
 #include "platform/serial_port.h"
+#include "platform/shell.h"
 
 namespace knowloft {
 
