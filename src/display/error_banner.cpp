@@ -1,6 +1,7 @@
 #include "display/error_banner.h"
 
-#include "display/screen_routines.h"
+#include "display/attributes.h"
+#include "display/big_letters.h"
 
 namespace knowloft {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "display/error_banner.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "platform/files.h"
 #include "serial/com.h"
 

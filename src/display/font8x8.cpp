@@ -1,11 +1,11 @@
 // The door's own 8x8 block-letter font for codes 32..127, drawn as text so
 // that each glyph can be read and corrected by eye. Each glyph is eight rows
 // of eight cells, '#' for a set bit; bit 7 of a row is its leftmost cell.
+#include "display/font8x8.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
-
-#include "display/screen_routines.h"
 
 namespace knowloft {
 

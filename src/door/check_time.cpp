@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/display_text.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "door/exit.h"
 #include "door/startup.h"
 #include "serial/com.h"

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/error_banner.h"
 #include "display/error_trap.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"

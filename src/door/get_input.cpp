@@ -5,7 +5,7 @@
 
 #include "display/both_screens.h"
 #include "display/display_text.h"
-#include "display/screen_routines.h"
+#include "display/local_backspace.h"
 #include "display/status_line.h"
 #include "door/check_time.h"
 #include "door/exit.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "display/both_screens.h"
+#include "display/clearing.h"
 #include "display/display_text.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "door/get_input.h"
 #include "platform/files.h"
 #include "platform/text.h"

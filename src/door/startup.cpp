@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/error_banner.h"
 #include "display/error_trap.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "display/status_line.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
@@ -15,6 +16,7 @@
 #include "dropfiles/door_sys.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
+#include "platform/system_version.h"
 #include "serial/com.h"
 
 namespace knowloft {

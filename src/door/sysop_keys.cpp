@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "display/attributes.h"
+#include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/status_line.h"
 #include "door/exit.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/door.h"
-#include "display/screen_routines.h"
+#include "display/saved_screen.h"
 
 namespace knowloft {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/error_trap.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "platform/files.h"
 #include "platform/text.h"
 

@@ -1,6 +1,7 @@
 #include "game/closing.h"
 
-#include "display/screen_routines.h"
+#include "display/clearing.h"
+#include "display/pause.h"
 #include "door/exit.h"
 #include "door/prompts.h"
 #include "game/local_notice.h"

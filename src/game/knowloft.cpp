@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/error_trap.h"
-#include "display/screen_routines.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "door/startup.h"

@@ -1,7 +1,7 @@
 #include "game/menu.h"
 
+#include "display/clearing.h"
 #include "display/display_text.h"
-#include "display/screen_routines.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "platform/text.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "display/clearing.h"
 #include "display/display_text.h"
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "game/players.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "display/clearing.h"
 #include "display/display_text.h"
-#include "display/screen_routines.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "game/bulletins.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "display/screen_routines.h"
+#include "display/attributes.h"
 #include "door/command_tail.h"
 #include "door/exit.h"
 #include "dropfiles/door_sys.h"

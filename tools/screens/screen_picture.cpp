@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "display/screen_routines.h"
+#include "display/font8x8.h"
 
 namespace knowloft {
 
