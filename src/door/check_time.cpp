@@ -36,14 +36,14 @@ std::string MinutesText(int32_t seconds) {
               "Keyboard timeout after" + MinutesText(door.state.KeyboardTimeout) + " minutes . . .",
               {.fg = 12, .bell = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 3);
-  ExitDoor(door, "Y");
+  ExitDoor(door, Goodbye::kSay);
 }
 
 [[noreturn]] void TimeExpired(Door& door) {
   NewLines(door, 1);
   DisplayText(door, "Sorry, but your time has expired!",
               {.fg = 12, .bell = 1, .newline = 1, .centre = 1});
-  ExitDoor(door, "Y");
+  ExitDoor(door, Goodbye::kSay);
 }
 
 bool InResetWindow(int32_t idle) {

@@ -22,6 +22,14 @@ int16_t InterruptLine(const Door& door, const std::string& options) {
 
 }  // namespace
 
+LocalStart LocalStartOf(const Door& door) {
+  std::string tail = ToUpper(Trim(door.state.CommandTail));
+  if (!Holds(tail, "LOCAL")) return LocalStart::kNone;
+  return tail == "LOCAL" ? LocalStart::kAlone : LocalStart::kWithOptions;
+}
+
+bool StartedLocal(const Door& door) { return LocalStartOf(door) != LocalStart::kNone; }
+
 void ReadCommandTail(Door& door) {
   DoorState& s = door.state;
   std::string tail = TrimLeft(s.CommandTail);

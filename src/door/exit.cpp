@@ -8,6 +8,7 @@
 #include "display/error_banner.h"
 #include "display/error_trap.h"
 #include "display/pause.h"
+#include "door/command_tail.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -74,16 +75,12 @@ void LeaveCall(Door& door, bool goodbye) {
 
 }  // namespace
 
-bool StartedLocal(const Door& door) {
-  return ToUpper(door.state.CommandTail).find("LOCAL") != std::string::npos;
-}
-
-void ExitDoor(Door& door, std::string_view goodbye) {
+void ExitDoor(Door& door, Goodbye goodbye) {
   // A carrier loss while the goodbye texts go out runs CarrierLost, whose
   // own ExitDoor writes the drop file and ends the program; the unwinding
   // ProgramEnd then skips the rest of this one, so nothing is written twice.
   try {
-    LeaveCall(door, ToUpper(goodbye) == "Y");
+    LeaveCall(door, goodbye == Goodbye::kSay);
   } catch (const RunTimeFailure& failure) {
     door.platform.screen.ClearWindow();
     ErrorTrap(door, failure);
@@ -110,7 +107,7 @@ void CarrierLost(Door& door) {
     screen.SetColor(11, 0);
     screen.Write(" Loading " + door.caller.BbsName + "\r\n");
   }
-  ExitDoor(door, "N");
+  ExitDoor(door, Goodbye::kSkip);
 }
 
 }  // namespace knowloft

@@ -8,13 +8,15 @@
 
 namespace knowloft {
 
-// "Y" (either case): goodbye texts first. Never returns.
-[[noreturn]] void ExitDoor(Door& door, std::string_view goodbye);
+// Whether the caller is sent the goodbye texts before the door ends.
+enum class Goodbye { kSkip, kSay };
+
+// Ends the call: goodbye texts when asked, the drop file written back, the
+// port given back. Never returns.
+[[noreturn]] void ExitDoor(Door& door, Goodbye goodbye);
 // The carrier-loss handler: tells the sysop and exits without goodbye.
 [[noreturn]] void CarrierLost(Door& door);
 // Arms the link's carrier-loss event with CarrierLost for this door.
 void ArmCarrierLossEvent(Door& door);
-// True when the command tail holds "LOCAL" (a console start).
-bool StartedLocal(const Door& door);
 
 }  // namespace knowloft

@@ -54,7 +54,7 @@ void CheckDosVersion(Door& door) {
   WriteLocalLines(door, {"", "This program requires the use of DOS 3.x and above!!"});
   screen.Beep();
   DelaySeconds(door, 3);
-  ExitDoor(door, "N");
+  ExitDoor(door, Goodbye::kSkip);
 }
 
 void SetFrameworkState(Door& door) {
@@ -123,7 +123,7 @@ void ShowStatusAndTakeCursor(Door& door) {
   DisplayText(door, message,
               {.fg = 12, .blink = 1, .row = 10, .col = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 5);
-  ExitDoor(door, "Y");
+  ExitDoor(door, Goodbye::kSay);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ void DispatchSysopKey(Door& door) {
       ToggleConsoleFlag(door, c.CallerAlarm);
       break;
     case Extended(kScanF8):
-      ExitDoor(door, "Y");
+      ExitDoor(door, Goodbye::kSay);
     case Extended(kScanF9):
       ToggleLocalDisplay(door);
       break;

@@ -55,9 +55,9 @@ void ClosingSequence(Door& door, GameState& game) {
   SendRawFile(door, "0005.DAT");
   DelaySeconds(door, 2);
   CopyBulletins(door);
-  ShowTopTen(door, "Y");
+  ShowTopTen(door, TopTenAsk::kAskFirst);
   ClearScreen(door);
-  ExitDoor(door, "Y");
+  ExitDoor(door, Goodbye::kSay);
 }
 
 }  // namespace knowloft

@@ -20,8 +20,8 @@ struct GameState {
   std::string QuestionFile;
   std::string CurrentNumber;
   std::array<std::string, 4> OtherNumbers;
-  std::string Score;        // empty until a category was chosen in this call
-  std::string PlayerFound;  // "Y" / "N"
+  std::string Score;         // empty until a category was chosen in this call
+  bool PlayerFound = false;  // the caller has a record in PLAYERS.DAT
   int64_t RecordNumber = 0;
   std::string StoredName;
   QuestionRecord Question;  // the loaded question; empty at first
@@ -43,8 +43,5 @@ inline constexpr std::array<Category, 5> kCategories = {{
 
 // The category index 0..4 of CategoryChoice.
 inline int CategoryIndex(const GameState& game) { return game.CategoryChoice[0] - '1'; }
-
-// The score text as a number (empty or damaged counts as 0).
-int32_t ScoreValue(const std::string& score);
 
 }  // namespace knowloft

@@ -5,6 +5,7 @@
 #include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/error_trap.h"
+#include "door/command_tail.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "door/startup.h"
@@ -25,7 +26,7 @@ namespace {
 
 // A console start with nothing else on the command line skips the log, the
 // monthly clearing and the ANSI question.
-bool PlainLocalStart(const Door& door) { return ToUpper(Trim(door.state.CommandTail)) == "LOCAL"; }
+bool PlainLocalStart(const Door& door) { return LocalStartOf(door) == LocalStart::kAlone; }
 
 std::string AskAboutAnsi(Door& door) {
   DisplayText(door, "This Door game requires Ansi Graphics Does your System support them?",

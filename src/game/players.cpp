@@ -61,7 +61,7 @@ int32_t ScoreValue(const std::string& score) {
 }
 
 void LoadPlayer(Door& door, GameState& game) {
-  game.PlayerFound = "N";
+  game.PlayerFound = false;
   game.CurrentNumber = "";
   FileLock lock(kPlayersFileName);
   RecordFile file(kPlayersFileName, kPlayerRecordLength);
@@ -75,7 +75,7 @@ void LoadPlayer(Door& door, GameState& game) {
     game.RecordNumber = file.Count() + 1;
     return;
   }
-  game.PlayerFound = "Y";
+  game.PlayerFound = true;
   game.StoredName = record.substr(0, kPlayerNameWidth);
   int played = CategoryIndex(game);
   game.CurrentNumber = NumberField(record, played);

@@ -4,6 +4,7 @@
 // under the file's lock.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,9 @@ void LoadPlayer(Door& door, GameState& game);
 // Writes the caller's record (the category being played changes; the other
 // numbers go back as loaded).
 void SavePlayer(Door& door, GameState& game);
+// The score text as the player file holds it, as a number (empty or damaged
+// counts as 0).
+int32_t ScoreValue(const std::string& score);
 // The caller's stored total score, or nullopt for a caller not in the file.
 std::optional<std::string> StoredScore(Door& door);
 

@@ -60,7 +60,7 @@ void ShowFinished(Door& door) {
 
 void ViewTopTen(Door& door, GameState& game) {
   UpdateTopTen(door, ScoreValue(game.Score));
-  ShowTopTen(door, "N");
+  ShowTopTen(door, TopTenAsk::kShow);
   PressEnter(door);
 }
 

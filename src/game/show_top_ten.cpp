@@ -64,9 +64,9 @@ void ShowBulletin(Door& door, const std::string& bulletin) {
 
 }  // namespace
 
-void ShowTopTen(Door& door, const std::string& ask) {
+void ShowTopTen(Door& door, TopTenAsk ask) {
   ClearScreen(door);
-  if (ToUpper(ask) == "Y" && CallerDeclines(door)) return;
+  if (ask == TopTenAsk::kAskFirst && CallerDeclines(door)) return;
   std::optional<std::string> bulletin = BulletinToShow(door);
   if (!bulletin) {
     ReportMissingList(door);

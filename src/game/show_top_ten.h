@@ -8,10 +8,12 @@
 
 namespace knowloft {
 
-// With ask "Y" (any case) the caller is asked first and "N" returns at
-// once. A score file shorter than 10 bytes is removed and reported instead
-// of the list. Ends with PressEnter. A plain bulletin that is missing or
-// holds fewer than 14 lines is a run-time failure.
-void ShowTopTen(Door& door, const std::string& ask);
+// Whether the caller is asked before the list is shown.
+enum class TopTenAsk { kShow, kAskFirst };
+
+// With kAskFirst the caller is asked first, and an "N" returns at once. A score file shorter than
+// 10 bytes is removed and reported instead of the list. Ends with PressEnter. A plain bulletin that
+// is missing or holds fewer than 14 lines is a run-time failure.
+void ShowTopTen(Door& door, TopTenAsk ask);
 
 }  // namespace knowloft

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "door/command_tail.h"
 #include "dropfiles/door_sys.h"
 #include "platform/failure.h"
 #include "platform/text.h"
@@ -27,7 +28,7 @@ class ExitTest : public DoorTest {
     ConnectCaller();
     ArmCarrierLossEvent(door);
   }
-  void Exit(std::string_view goodbye) { EXPECT_THROW(ExitDoor(door, goodbye), ProgramEnd); }
+  void Exit(Goodbye goodbye) { EXPECT_THROW(ExitDoor(door, goodbye), ProgramEnd); }
   bool DoorSysWrittenBack() const {
     std::vector<std::string> lines = SplitCrLf(dir.Get("DOOR.SYS"));
     return lines.size() == 52 && lines[18] == std::to_string(door.caller.TimeLeft);
@@ -49,7 +50,7 @@ class ExitTest : public DoorTest {
 
 TEST_F(ExitTest, ConsoleStartReturnsToDosAndWritesNothing) {
   door.state.CommandTail = "LOCAL";
-  Exit("Y");
+  Exit(Goodbye::kSay);
   EXPECT_TRUE(LocalScreenShows("Returning you to DOS"));
   EXPECT_EQ(dir.Get("DOOR.SYS"), kDoorSysAsLeft);
   EXPECT_EQ(tp.link.sent.find("Thank"), std::string::npos);
@@ -57,7 +58,7 @@ TEST_F(ExitTest, ConsoleStartReturnsToDosAndWritesNothing) {
 }
 
 TEST_F(ExitTest, AnsiCallerSeesTheGoodbyeCentredInColour) {
-  Exit("y");
+  Exit(Goodbye::kSay);
   CallerTerminal& caller = CallerScreen();
   auto [thanks_row, thanks_col] = CallerPlaceOf(caller, "Thank you for using KNOWLOFT");
   ASSERT_GT(thanks_row, 0) << tp.link.sent;
@@ -78,7 +79,7 @@ TEST_F(ExitTest, AnsiCallerSeesTheGoodbyeCentredInColour) {
 TEST_F(ExitTest, PlainCallerGetsTheGoodbyeCentredByBlanks) {
   door.caller.AnsiMode = kOff;
   door.caller.ColorEnabled = kOff;
-  Exit("Y");
+  Exit(Goodbye::kSay);
   CallerTerminal& caller = CallerScreen();
   // 29 and 35 characters: the halves 25.5 and 22.5 go to 26 and 22.
   EXPECT_EQ(CallerPlaceOf(caller, "Thank you for using KNOWLOFT").second, 27);
@@ -101,7 +102,7 @@ TEST_P(GoodbyePadTest, PadComesFromTheCutUpperCaseText) {
   door.caller.AnsiMode = kOff;
   door.program.ProgramName = p.program_name;
   door.caller.BbsName = p.bbs_name;
-  Exit("Y");
+  Exit(Goodbye::kSay);
   const std::string& sent = tp.link.sent;
   EXPECT_NE(
       sent.find("\r\n" + std::string(p.thanks_pad, ' ') + "Thank you for using " + p.program_name),
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExitTest, QuietExitWritesBackWithoutGoodbye) {
-  Exit("N");
+  Exit(Goodbye::kSkip);
   EXPECT_EQ(tp.link.sent, "");
   EXPECT_TRUE(DoorSysWrittenBack());
   EXPECT_EQ(tp.link.closes, 1);
@@ -130,7 +131,7 @@ TEST_F(ExitTest, QuietExitWritesBackWithoutGoodbye) {
 
 TEST_F(ExitTest, CarrierLossDuringTheGoodbyeEndsTheCallOnce) {
   tp.link.hang_up_when_drained = true;  // gone after the first bytes
-  Exit("Y");
+  Exit(Goodbye::kSay);
   EXPECT_EQ(tp.link.sent.find("Thank"), std::string::npos);
   EXPECT_TRUE(LocalScreenShows("Carrier lost ... Loading Test BBS"));
   EXPECT_EQ(tp.screen.RowText(10).find("Carrier lost ..."), 19u);
@@ -155,7 +156,7 @@ TEST_F(ExitTest, KindsWithoutAWriterAreReportedAndNothingIsWritten) {
   for (int kind : {kNoDropFile, kPcboardSys, kCallInfoBbs, kUserInfoDat, DropFileKind{11}}) {
     tp.screen.ClearWindow();
     door.caller.DropFileType = static_cast<int16_t>(kind);
-    Exit("N");
+    Exit(Goodbye::kSkip);
     EXPECT_EQ(tp.screen.RowText(20).substr(19, 27), "Error writing System File!!") << kind;
     EXPECT_EQ(dir.Get("DOOR.SYS"), kDoorSysAsLeft) << kind;
   }
@@ -163,7 +164,7 @@ TEST_F(ExitTest, KindsWithoutAWriterAreReportedAndNothingIsWritten) {
 
 TEST_F(ExitTest, GtUserTakesNothingBack) {
   door.caller.DropFileType = kGtUserBbs;
-  Exit("N");
+  Exit(Goodbye::kSkip);
   EXPECT_FALSE(LocalScreenShows("Error writing System File!!"));
   EXPECT_EQ(dir.Get("DOOR.SYS"), kDoorSysAsLeft);
 }
@@ -171,7 +172,7 @@ TEST_F(ExitTest, GtUserTakesNothingBack) {
 TEST_F(ExitTest, PendingErrorIsLoggedAtExit) {
   door.state.LastErrorCode = 53;
   door.state.LastErrorLine = 120;
-  Exit("N");
+  Exit(Goodbye::kSkip);
   EXPECT_EQ(dir.Get("HTCHWK.ERR"),
             "Hatchwork: ERROR #  53  AT LINE  120  ON 03-15-1994 AT 14:30:00\r\n");
 }

@@ -35,7 +35,7 @@ class PlayersTest : public DoorTest {
 TEST_F(PlayersTest, NewPlayerIsAppendedWithTheCategoryNumberAndScore) {
   dir.Put("PLAYERS.DAT", Record("SOMEONE ELSE", "1  1  1  1  1  ", "0"));
   GameState game = Enter("2");
-  EXPECT_EQ(game.PlayerFound, "N");
+  EXPECT_FALSE(game.PlayerFound);
   EXPECT_EQ(game.CurrentNumber, "1");
   EXPECT_EQ(game.Score, "0");
   EXPECT_EQ(game.RecordNumber, 2);
@@ -54,7 +54,7 @@ TEST_F(PlayersTest, NewPlayerIsAppendedWithTheCategoryNumberAndScore) {
 TEST_F(PlayersTest, NameMatchIgnoresCaseAndBlanksAndKeepsTheStoredForm) {
   dir.Put("PLAYERS.DAT", Record("  John Doe", "3  4  5  6  7  ", "35"));
   GameState game = Enter("3");
-  EXPECT_EQ(game.PlayerFound, "Y");
+  EXPECT_TRUE(game.PlayerFound);
   EXPECT_EQ(game.CurrentNumber, "5  ");
   EXPECT_EQ(game.OtherNumbers, (std::array<std::string, 4>{"3  ", "4  ", "6  ", "7  "}));
   game.CurrentNumber = "9";

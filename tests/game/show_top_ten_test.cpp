@@ -25,7 +25,7 @@ class ShowTopTenTest : public DoorTest {
     tp.link.sent.clear();
   }
 
-  void Show(const std::string& ask, const std::string& keys) {
+  void Show(TopTenAsk ask, const std::string& keys) {
     tp.link.incoming.Add(keys);
     ShowTopTen(door, ask);
     EXPECT_TRUE(tp.link.incoming.empty()) << "keys left over";
@@ -42,7 +42,7 @@ class ShowTopTenTest : public DoorTest {
 TEST_F(ShowTopTenTest, NoAtTheQuestionShowsNothingMore) {
   for (const char* key : {"N", "n"}) {
     tp.link.sent.clear();
-    Show("Y", key);
+    Show(TopTenAsk::kAskFirst, key);
     CallerTerminal& screen = CallerScreen();
     EXPECT_EQ(screen.Row(11), kQuestion + key);
     EXPECT_EQ(screen.Foreground(11, 17), 14);
@@ -54,7 +54,7 @@ TEST_F(ShowTopTenTest, NoAtTheQuestionShowsNothingMore) {
 TEST_F(ShowTopTenTest, AnyOtherAnswerShowsTheListInItsColours) {
   for (const char* key : {"Y", "\r", "x"}) {
     tp.link.sent.clear();
-    Show("y", std::string(key) + "\r");  // the answer, then ENTER at the end
+    Show(TopTenAsk::kAskFirst, std::string(key) + "\r");  // the answer, then ENTER at the end
     CallerTerminal& screen = CallerScreen();
     EXPECT_EQ(screen.Row(1), std::string(28, ' ') + "KNOWLOFT  Top Ten Scores") << key;
     EXPECT_EQ(screen.Row(2), std::string(22, ' ') + "Last updated on 03-15-1994 at 14:30");
@@ -73,14 +73,14 @@ TEST_F(ShowTopTenTest, AnyOtherAnswerShowsTheListInItsColours) {
 }
 
 TEST_F(ShowTopTenTest, WithoutAskingTheListComesAtOnce) {
-  Show("N", "\r");
+  Show(TopTenAsk::kShow, "\r");
   EXPECT_TRUE(ListShown());
   EXPECT_EQ(tp.link.sent.find("Would you like"), std::string::npos);
 }
 
 TEST_F(ShowTopTenTest, TooShortScoreFileIsRemovedAndReported) {
   dir.Put("KNLFT1.BUL", "123456789");
-  Show("N", "\r");
+  Show(TopTenAsk::kShow, "\r");
   EXPECT_FALSE(dir.Has("KNLFT1.BUL"));
   CallerTerminal& screen = CallerScreen();
   EXPECT_EQ(screen.Row(3), std::string(20, ' ') + "Sorry, couldn't find the Top Ten List!");
@@ -94,7 +94,7 @@ TEST_F(ShowTopTenTest, ControlBytesOfAHandEditedBulletinReachTheCallerAsBlanks) 
   for (int line = 1; line <= 14; ++line)
     bulletin += "line " + std::to_string(line) + "\x1b[99C!\r\n";
   dir.Put("KNLFT1.BLT", bulletin);
-  Show("N", "\r");
+  Show(TopTenAsk::kShow, "\r");
   EXPECT_EQ(CallerScreen().Row(1), "line 1 [99C!");
   EXPECT_EQ(tp.link.sent.find("\x1b[99C"), std::string::npos);
 }
@@ -109,7 +109,7 @@ TEST_F(ShowTopTenTest, MissingOrShortBulletinIsARunTimeFailure) {
       dir.Put("KNLFT1.BLT", bulletin);
     }
     try {
-      ShowTopTen(door, "N");
+      ShowTopTen(door, TopTenAsk::kShow);
       ADD_FAILURE() << "no failure for " << content;
     } catch (const RunTimeFailure& failure) {
       EXPECT_EQ(failure.code(), code);
