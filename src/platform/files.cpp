@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/failure.h"
 
@@ -45,29 +46,72 @@ std::optional<std::string> FindCaseBlind(const std::string& dir, const std::stri
   return found;
 }
 
-int OpenOrThrow(const std::string& path, int flags, int location, mode_t mode = 0644) {
-  int fd;
-  do fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowErrno(errno, path, location);
-  return fd;
+// Calls `call` again for as long as a signal interrupts it.
+template <typename Call>
+auto RetryOnInterrupt(Call call) {
+  decltype(call()) result;
+  do result = call();
+  while (result < 0 && errno == EINTR);
+  return result;
 }
 
-void WriteAll(int fd, std::string_view data, const std::string& path, int location) {
+// Owns an open descriptor: closed when the owner goes out of scope, so a
+// failure thrown half-way leaves none open.
+class OwnedFd {
+ public:
+  explicit OwnedFd(int fd) : fd_(fd) {}
+  OwnedFd(const OwnedFd&) = delete;
+  OwnedFd& operator=(const OwnedFd&) = delete;
+  ~OwnedFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Hands the descriptor over; the owner closes nothing afterwards.
+  int release() { return std::exchange(fd_, -1); }
+  // Closes now; a failed close (a write the system could not finish) is a
+  // failure of the file. An interrupted close has still closed it.
+  void CloseOrThrow(const std::string& path, int location) {
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, path, location);
+  }
+
+ private:
+  int fd_;
+};
+
+// A new file beside the one it will replace; removed again unless it was
+// renamed into place, so a failed replacement leaves nothing behind.
+class TempFileGuard {
+ public:
+  explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
+  ~TempFileGuard() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  const std::string& path() const { return path_; }
+  void RenameOrThrow(const std::string& target, int location) {
+    if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno(errno, target, location);
+    path_.clear();
+  }
+
+ private:
+  std::string path_;
+};
+
+OwnedFd OpenOrThrow(const std::string& path, int flags, int location, mode_t mode = 0644) {
+  int fd = RetryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); });
+  if (fd < 0) ThrowErrno(errno, path, location);
+  return OwnedFd(fd);
+}
+
+void WriteAll(const OwnedFd& fd, std::string_view data, const std::string& path, int location) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ThrowErrno(err, path, location);
-    }
+    ssize_t n = RetryOnInterrupt([&] { return ::write(fd.get(), data.data(), data.size()); });
+    if (n < 0) ThrowErrno(errno, path, location);
     data.remove_prefix(static_cast<size_t>(n));
   }
-}
-
-void CloseOrThrow(int fd, const std::string& path, int location) {
-  if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, path, location);
 }
 
 }  // namespace
@@ -117,21 +161,15 @@ std::optional<uint64_t> FileSize(std::string_view name) {
 
 std::string ReadWholeFile(std::string_view name, int location) {
   std::string path = ResolvePath(name);
-  int fd = OpenOrThrow(path, O_RDONLY, location);
+  OwnedFd fd = OpenOrThrow(path, O_RDONLY, location);
   std::string data;
   char buf[8192];
   for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      ThrowErrno(err, path, location);
-    }
+    ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buf, sizeof buf); });
+    if (n < 0) ThrowErrno(errno, path, location);
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));
   }
-  ::close(fd);
   return data;
 }
 
@@ -153,9 +191,9 @@ std::vector<std::string> ReadTextLines(std::string_view name, int location) {
 
 void WriteWholeFile(std::string_view name, std::string_view data, int location) {
   std::string path = ResolvePath(name);
-  int fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, location);
+  OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, location);
   WriteAll(fd, data, path, location);
-  CloseOrThrow(fd, path, location);
+  fd.CloseOrThrow(path, location);
 }
 
 void ReplaceFile(std::string_view name, std::string_view data, int location) {
@@ -168,42 +206,26 @@ void ReplaceFile(std::string_view name, std::string_view data, int location) {
   }
   struct stat old;
   const bool existed = ::stat(path.c_str(), &old) == 0;
-  std::string temp = path + ".new" + std::to_string(::getpid());
-  int fd = OpenOrThrow(temp, O_WRONLY | O_CREAT | O_TRUNC, location);
-  auto fail = [&](int err, const std::string& what) {
-    ::unlink(temp.c_str());
-    ThrowErrno(err, what, location);
-  };
+  TempFileGuard temp(path + ".new" + std::to_string(::getpid()));
+  OwnedFd fd = OpenOrThrow(temp.path(), O_WRONLY | O_CREAT | O_TRUNC, location);
   if (existed) {
-    ::fchmod(fd, old.st_mode & 07777);
+    ::fchmod(fd.get(), old.st_mode & 07777);
     // Only a privileged door can give the file back to its owner; any
     // other keeps it as its own, which the BBS can still read.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && errno != EPERM) {
-      int err = errno;
-      ::close(fd);
-      fail(err, temp);
-    }
+    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
+      ThrowErrno(errno, temp.path(), location);
   }
-  try {
-    WriteAll(fd, data, temp, location);  // closes fd when it fails
-  } catch (const RunTimeFailure&) {
-    ::unlink(temp.c_str());
-    throw;
-  }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    fail(err, temp);
-  }
-  if (::close(fd) != 0) fail(errno, temp);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, path);
+  WriteAll(fd, data, temp.path(), location);
+  if (::fsync(fd.get()) != 0) ThrowErrno(errno, temp.path(), location);
+  fd.CloseOrThrow(temp.path(), location);
+  temp.RenameOrThrow(path, location);
 }
 
 void AppendToFile(std::string_view name, std::string_view data, int location) {
   std::string path = ResolvePath(name);
-  int fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_APPEND, location);
+  OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_APPEND, location);
   WriteAll(fd, data, path, location);
-  CloseOrThrow(fd, path, location);
+  fd.CloseOrThrow(path, location);
 }
 
 bool RemoveFile(std::string_view name, int location) {
@@ -233,13 +255,10 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 FileLock::FileLock(std::string_view name, int location) {
   std::string path = ResolvePath(std::string(name) + ".LCK");
-  fd_ = OpenOrThrow(path, O_RDWR | O_CREAT, location);
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    int err = errno;
-    ::close(fd_);
-    ThrowErrno(err, path, location);
-  }
+  OwnedFd fd = OpenOrThrow(path, O_RDWR | O_CREAT, location);
+  if (RetryOnInterrupt([&] { return ::flock(fd.get(), LOCK_EX); }) != 0)
+    ThrowErrno(errno, path, location);
+  fd_ = fd.release();
 }
 
 FileLock::~FileLock() {
@@ -283,12 +302,11 @@ void RecordFile::Write(int64_t n, std::string_view data) {
   off_t offset = static_cast<off_t>((n - 1) * record_length_);
   size_t done = 0;
   while (done < record.size()) {
-    ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done,
-                           offset + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "record file", location_);
-    }
+    ssize_t put = RetryOnInterrupt([&] {
+      return ::pwrite(fd_, record.data() + done, record.size() - done,
+                      offset + static_cast<off_t>(done));
+    });
+    if (put < 0) ThrowErrno(errno, "record file", location_);
     done += static_cast<size_t>(put);
   }
 }
