@@ -58,33 +58,40 @@ void PlaceCursor(Door& door, int row, int col) {
   door.platform.screen.SetCursorVisible(true);
 }
 
-void Backspace(Door& door, Field& field) {
-  std::string& buffer = door.state.InputResult;
+// Takes the last character of the line being typed off both screens.
+void EraseLastCharacter(Door& door) {
   ScreenState& s = door.screen;
-  if (!buffer.empty()) {
-    if (door.caller.LocalDisplay == kOn) {
-      int row, col;
-      LocalBackspace(door, row, col);
-    }
-    SendToCaller(door, "\b \b");
-    buffer.pop_back();
-    if (s.CursorCol > 1) {
-      --s.CursorCol;
-    } else if (s.CursorRow > 1) {
-      --s.CursorRow;
-      s.CursorCol = 80;
-    }
-    door.platform.screen.MoveCursor(s.CursorRow, s.CursorCol);
-    door.platform.screen.SetCursorVisible(true);
+  if (door.caller.LocalDisplay == kOn) {
+    int row, col;
+    LocalBackspace(door, row, col);
   }
-  if (buffer.empty() && !field.wrapped.empty()) {
-    buffer = field.wrapped.back();
-    field.wrapped.pop_back();
-    field.wrapped_length -= buffer.size();
-    int col = field.wrapped.empty() ? field.start_col + static_cast<int>(buffer.size())
-                                    : static_cast<int>(buffer.size()) + 1;
-    PlaceCursor(door, s.CursorRow - 1, col);
+  SendToCaller(door, "\b \b");
+  door.state.InputResult.pop_back();
+  if (s.CursorCol > 1) {
+    --s.CursorCol;
+  } else if (s.CursorRow > 1) {
+    --s.CursorRow;
+    s.CursorCol = 80;
   }
+  door.platform.screen.MoveCursor(s.CursorRow, s.CursorCol);
+  door.platform.screen.SetCursorVisible(true);
+}
+
+// With the line emptied, the line wrapped before it becomes the one being
+// typed again, the cursor at its end.
+void ReturnToWrappedLine(Door& door, Field& field) {
+  std::string& buffer = door.state.InputResult;
+  buffer = field.wrapped.back();
+  field.wrapped.pop_back();
+  field.wrapped_length -= buffer.size();
+  int col = field.wrapped.empty() ? field.start_col + static_cast<int>(buffer.size())
+                                  : static_cast<int>(buffer.size()) + 1;
+  PlaceCursor(door, door.screen.CursorRow - 1, col);
+}
+
+void Backspace(Door& door, Field& field) {
+  if (!door.state.InputResult.empty()) EraseLastCharacter(door);
+  if (door.state.InputResult.empty() && !field.wrapped.empty()) ReturnToWrappedLine(door, field);
 }
 
 void WordWrap(Door& door, Field& field) {
@@ -143,10 +150,61 @@ void Finish(Door& door, Field& field) {
   door.state.InputResult = text + door.state.InputResult;
 }
 
+// What arrived in one pass: the caller's byte (0 for none) and the sysop's
+// key text (empty for none; two bytes for an extended key).
+struct Keys {
+  uint8_t remote = 0;
+  std::string local;
+  unsigned char LocalFirst() const { return local.empty() ? 0 : static_cast<uint8_t>(local[0]); }
+  bool Is(char c) const {
+    return remote == static_cast<uint8_t>(c) || (local.size() == 1 && local[0] == c);
+  }
+  bool None() const { return remote == 0 && local.empty(); }
+};
+
+Keys ReadKeys(Door& door) {
+  Keys keys;
+  keys.remote = ReceiveFromCaller(door);
+  keys.local = door.platform.console.ReadKey();
+  return keys;
+}
+
+// Edits the field with the pass's typing key, if any; true when the field
+// is finished by it.
+bool TypeKey(Door& door, Field& field, const Keys& keys, int32_t now) {
+  unsigned char key = keys.LocalFirst();
+  if (keys.Is(kBackspace)) {
+    Backspace(door, field);
+    return false;
+  }
+  if (keys.Is(kEnter)) return true;
+  if (!Printable(keys.remote) && !Printable(key)) return false;
+  if (keys.remote >= 128 || key >= 128) return false;
+  door.state.LastKeyTime = now;
+  // An extended local key is not a character: the caller's byte counts.
+  char c = Printable(key) ? static_cast<char>(key) : static_cast<char>(keys.remote);
+  return AcceptCharacter(door, field, c);
+}
+
 int16_t KeyCodeOf(const std::string& key) {
   unsigned char low = static_cast<unsigned char>(key[0]);
   unsigned char high = key.size() > 1 ? static_cast<unsigned char>(key[1]) : 0;
   return static_cast<int16_t>(low | (high << 8));
+}
+
+// Hands the sysop's key to the sysop-key dispatcher; true when it was the
+// Escape that ends a chat.
+bool SysopKeyEndsChat(Door& door, const std::string& local, int32_t now) {
+  door.state.LastKeyTime = now;
+  door.state.KeyCode = KeyCodeOf(local);
+  DispatchSysopKey(door);
+  return door.state.ChatActive == 1 && door.state.InputResult == "\x1b";
+}
+
+bool TimeLimitPassed(Door& door, const Field& field) {
+  int limit = field.options.timeLimit;
+  return limit != 0 &&
+         SecondsSince(field.entry_time, SecondsOfDay(door.platform.clock)) > std::abs(limit);
 }
 
 }  // namespace
@@ -171,39 +229,17 @@ void GetInput(Door& door, const InputOptions& o) {
     CheckTime(door, door.state.LastKeyTime);
     int32_t now = SecondsOfDay(clock);
     RefreshStatusOncePerSlot(door, field, now);
-    uint8_t remote = ReceiveFromCaller(door);
-    std::string local = door.platform.console.ReadKey();
-    unsigned char key = local.empty() ? 0 : static_cast<unsigned char>(local[0]);
-
-    if (remote == kBackspace || (local.size() == 1 && key == kBackspace)) {
-      Backspace(door, field);
-    } else if (remote == kEnter || (local.size() == 1 && key == kEnter)) {
+    Keys keys = ReadKeys(door);
+    if (TypeKey(door, field, keys, now)) {
       Finish(door, field);
       return;
-    } else if (Printable(remote) || Printable(key)) {
-      if (remote < 128 && key < 128) {
-        door.state.LastKeyTime = now;
-        // An extended local key is not a character: the caller's byte counts.
-        char c = Printable(key) ? static_cast<char>(key) : static_cast<char>(remote);
-        if (AcceptCharacter(door, field, c)) {
-          Finish(door, field);
-          return;
-        }
-      }
     }
-
-    if (!local.empty()) {
-      door.state.LastKeyTime = now;
-      door.state.KeyCode = KeyCodeOf(local);
-      DispatchSysopKey(door);
-      if (door.state.ChatActive == 1 && door.state.InputResult == "\x1b") return;
-    }
-    if (o.timeLimit != 0 &&
-        SecondsSince(field.entry_time, SecondsOfDay(clock)) > std::abs(o.timeLimit)) {
+    if (!keys.local.empty() && SysopKeyEndsChat(door, keys.local, now)) return;
+    if (TimeLimitPassed(door, field)) {
       door.state.InputResult = "-1";
       return;
     }
-    if (remote == 0 && local.empty()) WaitForActivity(door);
+    if (keys.None()) WaitForActivity(door);
   }
 }
 
