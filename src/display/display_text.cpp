@@ -44,43 +44,60 @@ void EraseFirst(std::string& text, char c) {
   if (at != std::string::npos) text.erase(at, 1);
 }
 
+// How a token is drawn: its colour, whether it blinks, and how many prefix
+// characters ("*" darker, "%" blinking, both: darker and blinking) stand
+// before its opening delimiter at `open`.
+struct TokenStyle {
+  int colour;
+  bool blinks = false;
+  size_t prefix_length = 0;
+};
+
+TokenStyle StyleOfToken(const std::string& coloured, size_t open) {
+  TokenStyle style{TokenColour(coloured[open])};
+  if (open >= 2 && IsPrefix(coloured[open - 1]) && IsPrefix(coloured[open - 2]) &&
+      coloured[open - 1] != coloured[open - 2]) {
+    style = {style.colour - 8, true, 2};
+  } else if (open >= 1 && coloured[open - 1] == '*') {
+    style = {style.colour - 8, false, 1};
+  } else if (open >= 1 && coloured[open - 1] == '%') {
+    style = {style.colour, true, 1};
+  }
+  return style;
+}
+
+// The index of the next delimiter at or after `from`, or npos.
+size_t NextDelimiter(const std::string& text, size_t from) {
+  while (from < text.size() && !IsDelimiter(text[from])) ++from;
+  return from < text.size() ? from : std::string::npos;
+}
+
+// Replaces the token between the delimiters at `open` and `close` (and its
+// prefix) by its colour run, followed by the text's own colour again.
+void ColourOneToken(const Door& door, std::string& coloured, size_t open, size_t close,
+                    const TextOptions& o) {
+  const std::string reset = door.screen.EscChar + "[0m";
+  TokenStyle style = StyleOfToken(coloured, open);
+  std::string body = Sequence(door, style.colour, o.bg, style.blinks) +
+                     coloured.substr(open + 1, close - open - 1);
+  std::string tail = Sequence(door, o.fg, o.bg, o.blink != 0) + coloured.substr(close + 1);
+  coloured = coloured.substr(0, open - style.prefix_length) + reset + body + reset + tail;
+}
+
 // One pass over `coloured` turning each token into its own colour run;
 // `plain` loses the token's delimiters.
 void ColourTokens(const Door& door, std::string& coloured, std::string& plain,
                   const TextOptions& o) {
-  const std::string reset = door.screen.EscChar + "[0m";
-  size_t last = 0;  // 1-based position of the last delimiter looked at
+  size_t scan = 0;  // the scan goes on after the last delimiter looked at
   for (;;) {
-    size_t j = last;  // 0-based index of the next character to scan
-    while (j < coloured.size() && !IsDelimiter(coloured[j])) ++j;
-    if (j >= coloured.size()) return;
-    last = j + 1;
-    size_t k = coloured.find(coloured[j], j + 1);
-    if (k == std::string::npos) continue;
-
-    char delimiter = coloured[j];
-    int colour = TokenColour(delimiter);
-    EraseFirst(plain, delimiter);
-    EraseFirst(plain, delimiter);
-
-    bool token_blinks = false;
-    size_t head_length = j;
-    if (j >= 2 && IsPrefix(coloured[j - 1]) && IsPrefix(coloured[j - 2]) &&
-        coloured[j - 1] != coloured[j - 2]) {
-      head_length = j - 2;
-      token_blinks = true;
-      colour -= 8;
-    } else if (j >= 1 && coloured[j - 1] == '*') {
-      head_length = j - 1;
-      colour -= 8;
-    } else if (j >= 1 && coloured[j - 1] == '%') {
-      head_length = j - 1;
-      token_blinks = true;
-    }
-    std::string body =
-        Sequence(door, colour, o.bg, token_blinks) + coloured.substr(j + 1, k - j - 1);
-    std::string tail = Sequence(door, o.fg, o.bg, o.blink != 0) + coloured.substr(k + 1);
-    coloured = coloured.substr(0, head_length) + reset + body + reset + tail;
+    size_t open = NextDelimiter(coloured, scan);
+    if (open == std::string::npos) return;
+    scan = open + 1;
+    size_t close = coloured.find(coloured[open], open + 1);
+    if (close == std::string::npos) continue;
+    EraseFirst(plain, coloured[open]);
+    EraseFirst(plain, coloured[open]);
+    ColourOneToken(door, coloured, open, close, o);
   }
 }
 
