@@ -1,5 +1,11 @@
 #include "door/command_tail.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "door/door_config.h"
 #include "platform/text.h"
 
@@ -20,12 +26,19 @@ int16_t InterruptLine(const Door& door, const std::string& options) {
                  kDoorConfigLocation);
 }
 
+// The blank-separated words of `text`.
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
 }  // namespace
 
 LocalStart LocalStartOf(const Door& door) {
-  std::string tail = ToUpper(Trim(door.state.CommandTail));
-  if (!Holds(tail, "LOCAL")) return LocalStart::kNone;
-  return tail == "LOCAL" ? LocalStart::kAlone : LocalStart::kWithOptions;
+  // A word of its own only: "/usr/local/bbs/knowloft.cfg" is a BBS's call.
+  std::vector<std::string> words = SplitWords(ToUpper(door.state.CommandTail));
+  if (std::find(words.begin(), words.end(), "LOCAL") == words.end()) return LocalStart::kNone;
+  return words.size() == 1 ? LocalStart::kAlone : LocalStart::kWithOptions;
 }
 
 bool StartedLocal(const Door& door) { return LocalStartOf(door) != LocalStart::kNone; }

@@ -177,11 +177,15 @@ TEST_F(ExitTest, PendingErrorIsLoggedAtExit) {
             "Hatchwork: ERROR #  53  AT LINE  120  ON 03-15-1994 AT 14:30:00\r\n");
 }
 
-TEST(StartedLocalTest, LooksForLocalAnywhereInTheTail) {
+TEST(StartedLocalTest, LocalCountsOnlyAsAWordOfItsOwn) {
   TestPlatform tp;
   Door door(tp.platform);
   for (auto [tail, local] : {std::pair{"LOCAL", true},
-                             {"c:\\localbbs\\k.cfg", true},
+                             {"  local ", true},
+                             {"KNOW.CFG LOCAL /FD", true},
+                             {"c:\\localbbs\\k.cfg", false},
+                             {"/usr/local/bbs/knowloft.cfg", false},
+                             {"KNOW.CFG /LOCAL", false},
                              {"KNOW.CFG /FD", false},
                              {"", false}}) {
     door.state.CommandTail = tail;

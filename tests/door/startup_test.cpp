@@ -121,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TailCase{"switch_after_a_path", "./FDOORS/KNOW.CFG /5", nullptr, 0, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, LocalAnywhereInTheTailStartsAConsoleCall) {
+TEST_F(StartupTest, LocalAsAWordOfTheTailStartsAConsoleCall) {
   // No configuration file and no drop file exist: neither is looked for.
-  Start("C:\\LOCALBBS\\KNOW.CFG /FD");
+  Start("C:\\LOCALBBS\\KNOW.CFG LOCAL /FD");
   const CallerRecord& c = door.caller;
   EXPECT_EQ(c.UserName, "SysOp");
   EXPECT_EQ(c.FirstName, "SysOp");
@@ -145,6 +145,15 @@ TEST_F(StartupTest, LocalAnywhereInTheTailStartsAConsoleCall) {
   EXPECT_EQ(tp.link.opens, 0);
   EXPECT_FALSE(door.link.CarrierEventEnabled);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
+}
+
+TEST_F(StartupTest, LocalInsideTheConfigurationPathIsACallFromTheBbs) {
+  PutConfig("door.sys", "usr/local/bbs/KNOW.CFG");
+  PutDoorSys();
+  Start("usr/local/bbs/KNOW.CFG");
+  EXPECT_EQ(door.caller.DropFileType, kDoorSys);
+  EXPECT_EQ(door.caller.LocalMode, 0);
+  EXPECT_EQ(tp.link.opens, 1);
 }
 
 TEST_F(StartupTest, LocalDropFileMakesALocalCallWithoutAPort) {
