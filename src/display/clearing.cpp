@@ -24,7 +24,10 @@ void ClearScreen(Door& door, int& bg) {
   bg = FoldBackground(bg);
   door.screen.CursorRow = 1;
   door.screen.CursorCol = 1;
-  std::string clear = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[2J";
+  // "2J" alone leaves the cursor where it was on most terminals of today:
+  // the caller's text must start on row 1 as the door's cursor says.
+  std::string clear = ColorSequence(door, 15, bg).Joined() + door.screen.EscChar + "[2J" +
+                      door.screen.EscChar + "[H";
   SendToCaller(door, door.caller.AnsiMode == kOn ? clear : std::string("\f"));
   if (door.caller.LocalDisplay == kOn) {
     LocalScreen& screen = door.platform.screen;

@@ -7,6 +7,7 @@
 namespace knowloft {
 namespace {
 
+using testing::CallerTerminal;
 using testing::DoorTest;
 
 class ClearingTest : public DoorTest {
@@ -30,13 +31,22 @@ TEST_F(ClearingTest, ClearScreenFoldsTheBackgroundAndClearsBothSides) {
   int bg = 4;
   tp.link.sent.clear();
   ClearScreen(door, bg);
-  EXPECT_EQ(tp.link.sent, "\x1b[1;37;41m\x1b[2J");
+  EXPECT_EQ(tp.link.sent, "\x1b[1;37;41m\x1b[2J\x1b[H");
   EXPECT_EQ(tp.screen.AttributeAt(10, 10) >> 4, 4);
 
   door.caller.AnsiMode = 0;
   tp.link.sent.clear();
   ClearScreen(door);
   EXPECT_EQ(tp.link.sent, "\f");
+}
+
+TEST_F(ClearingTest, TheCallersCursorGoesHomeWithTheClear) {
+  tp.link.sent = "\x1b[23;40Hsome text";
+  ClearScreen(door);
+  CallerTerminal& caller = CallerScreen();
+  EXPECT_EQ(caller.cursor_row(), 1);
+  EXPECT_EQ(caller.cursor_col(), 1);
+  EXPECT_EQ(caller.Row(23), "");
 }
 
 TEST_F(ClearingTest, ClearToEolOnlyInsideTheTextArea) {
