@@ -29,7 +29,10 @@ void TelnetDecoder::Step(uint8_t byte, std::string& data, std::string& replies) 
       state_ = State::kData;
       break;
     case State::kSubnegotiation:
-      if (byte == kIac) state_ = State::kSubCommand;
+      if (byte == kIac)
+        state_ = State::kSubCommand;
+      else if (++subnegotiation_length_ >= kMaxSubnegotiation)
+        state_ = State::kData;
       break;
     case State::kSubCommand:
       OnSubCommand(byte, data);
@@ -55,6 +58,7 @@ void TelnetDecoder::OnCommand(uint8_t byte, std::string& data) {
     state_ = State::kOption;
   } else if (byte == kSb) {
     state_ = State::kSubnegotiation;
+    subnegotiation_length_ = 0;
   }
   // Every other command (NOP, GA, AYT, ...) carries nothing for the door.
 }

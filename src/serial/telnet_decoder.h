@@ -1,10 +1,11 @@
 // Takes the telnet protocol out of the caller's input, one byte at a time
 // so that a command split across reads is still recognised: IAC IAC gives
 // 255, option commands are answered through TelnetOptions and dropped,
-// subnegotiations and other commands are dropped, and CR LF or CR NUL
+// subnegotiations (up to 1 KB) and other commands are dropped, and CR LF or CR NUL
 // arrive as one CR (ENTER). The CR is delivered at once, not held back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,7 +38,12 @@ class TelnetDecoder {
   void OnCommand(uint8_t byte, std::string& data);
   void OnSubCommand(uint8_t byte, std::string& data);
 
+  // A subnegotiation longer than any option's data is a peer that never
+  // ends it: it is dropped there, and the bytes after it are data again.
+  static constexpr size_t kMaxSubnegotiation = 1024;
+
   State state_ = State::kData;
+  size_t subnegotiation_length_ = 0;
   uint8_t verb_ = 0;
   TelnetOptions options_;
 };

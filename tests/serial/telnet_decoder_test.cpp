@@ -47,6 +47,8 @@ const DecodeCase kCases[] = {
     {"an unterminated subnegotiation ends at the next command",
      Iac({kSb, kWindowSize, 0, 80}) + Iac({kWill, kTerminalType}) + "z", "z",
      Iac({kDont, kTerminalType})},
+    {"a subnegotiation past 1 KB is dropped and the bytes after it are data again",
+     Iac({kSb, kTerminalType}) + std::string(1023, 'x') + "yes\r", "yes\r", ""},
     {"other commands removed", Iac({kNop}) + "q" + Iac({kGoAhead}) + Iac({kAreYouThere}), "q", ""},
     {"CR LF is one ENTER", "A\r\nB", "A\rB", ""},
     {"a CR at the end of a read is delivered at once", "A\r", "A\r", ""},
