@@ -1,5 +1,6 @@
 #include "game/activity_log.h"
 
+#include "game/terminal_safe.h"
 #include "platform/files.h"
 
 namespace knowloft {
@@ -23,8 +24,9 @@ std::string ActivityLogEntry(const std::string& user_name, const std::string& da
 
 void LogStart(Door& door) {
   Clock& clock = door.platform.clock;
-  AppendToFile(kActivityLogName,
-               ActivityLogEntry(door.caller.UserName, DateText(clock), ClockText(clock)));
+  // The sysop reads and prints the log: a name's escape sequences stay out.
+  AppendToFile(kActivityLogName, ActivityLogEntry(BlankControlBytes(door.caller.UserName),
+                                                  DateText(clock), ClockText(clock)));
 }
 
 }  // namespace knowloft

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/terminal_safe.h"
 #include "platform/clock.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -95,12 +96,6 @@ std::string PlainBulletinText(const BulletinHeading& heading, const TopTenList& 
 
 std::string AnsiBulletinText(const BulletinHeading& heading, const TopTenList& list) {
   return JoinCrLf(AnsiLines(heading, list));
-}
-
-std::string BlankControlBytes(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
-  return text;
 }
 
 std::string GraphicsBulletinName(std::string_view bulletin_file_name) {

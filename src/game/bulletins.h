@@ -31,10 +31,6 @@ BulletinHeading MakeBulletinHeading(Door& door);
 std::string PlainBulletinText(const BulletinHeading& heading, const TopTenList& list);
 std::string AnsiBulletinText(const BulletinHeading& heading, const TopTenList& list);
 
-// `text` with control bytes (below 32, and 127) made blanks: shown as it
-// stands, it cannot move the cursor or start an escape sequence.
-std::string BlankControlBytes(std::string text);
-
 // The ANSI bulletin's name: a "G" at the end of the stem (the stem's eighth
 // character when it has eight), directory kept. KNLFT1.BLT: KNLFT1G.BLT.
 std::string GraphicsBulletinName(std::string_view bulletin_file_name);

@@ -8,6 +8,7 @@
 #include "door/get_input.h"
 #include "door/prompts.h"
 #include "game/bulletins.h"
+#include "game/terminal_safe.h"
 #include "game/top_ten.h"
 #include "platform/failure.h"
 #include "platform/files.h"

@@ -7,7 +7,6 @@
 #include "game/game_state.h"
 #include "game/name_case.h"
 #include "game/players.h"
-#include "game/players.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"

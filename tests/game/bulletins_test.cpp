@@ -92,12 +92,16 @@ TEST(BulletinTextTest, LongNamesAreCutSoScoresKeepTheirColumns) {
 
 TEST(BulletinTextTest, ControlBytesInNamesBecomeBlanksAndMarkupStaysText) {
   TopTenList list = SmallList();
-  list[0].name = "Evil\x1b[2J\x07Name\x7f";
+  list[0].name =
+      "Evil\x1b[2J\x07Name\x7f\x9b"
+      "31M\x9d"
+      "0;t\x82t\x8e";
   list[1].name = "Bob @red@ *^X^ %~Y~";
   std::string plain = PlainBulletinText(kHeading, list);
   std::string ansi = AnsiBulletinText(kHeading, list);
-  EXPECT_NE(plain.find(" 1. Evil [2J Name "), std::string::npos);
-  EXPECT_NE(ansi.find(" 1. Evil [2J Name "), std::string::npos);
+  // The 8-bit CSI and OSC go too; the accented letters (0x82, 0x8e) stay.
+  EXPECT_NE(plain.find(" 1. Evil [2J Name  31M 0;t\x82t\x8e "), std::string::npos);
+  EXPECT_NE(ansi.find(" 1. Evil [2J Name  31M 0;t\x82t\x8e"), std::string::npos);
   EXPECT_NE(plain.find(" 2. Bob @red@ *^X^ %~Y~ "), std::string::npos);
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
   EXPECT_EQ(plain.find('\x07'), std::string::npos);
