@@ -15,9 +15,11 @@ namespace knowloft {
 
 namespace {
 
+constexpr const char* kEmptyPlace = "0,NO NAME";
+
 std::string FreshScoreFileText(const Door& door) {
   std::vector<std::string> lines{DefaultBulletinName(door)};
-  lines.resize(1 + kTopTenPlaces, "0,NO NAME");
+  lines.resize(1 + kTopTenPlaces, kEmptyPlace);
   return JoinCrLf(lines);
 }
 
@@ -35,7 +37,9 @@ TopTen ReadScoreFile(Door& door) {
   std::optional<uint64_t> size = FileSize(name);
   if (!size || *size < kShortestScoreFile) ReplaceFile(name, FreshScoreFileText(door));
   std::vector<std::string> lines = ReadTextLines(name);
-  if (lines.size() < 1 + kTopTenPlaces) ThrowFailure(kInputPastEnd, 0, name + " has too few lines");
+  // A cut file keeps its places; the missing ones are empty, and the next
+  // rewrite makes the file whole again.
+  if (lines.size() < 1 + kTopTenPlaces) lines.resize(1 + kTopTenPlaces, kEmptyPlace);
   TopTen top_ten{lines[0], {}};
   for (int place = 0; place < kTopTenPlaces; ++place)
     top_ten.list[place] = ParseScoreLine(lines[place + 1]);

@@ -50,8 +50,8 @@ std::string ScoreFileText(const TopTen& top_ten);
 void EnterScore(TopTenList& list, const std::string& user_name, int32_t score);
 
 // Reads the score file, first creating it (ten "0,NO NAME" places) when it
-// is missing or shorter than 10 bytes. Fewer than 11 lines is the run-time
-// failure Input Past End; the file is then left as it is.
+// is missing or shorter than 10 bytes. A file of fewer than 11 lines gives
+// the empty place ("NO NAME", 0) for each missing line.
 TopTen LoadTopTen(Door& door);
 
 // Enters the caller (UserName) with `score` and rewrites the score file and

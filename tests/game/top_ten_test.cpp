@@ -120,17 +120,17 @@ TEST_F(TopTenFileTest, ScoreFileShorterThanTenBytesIsMadeAfresh) {
   EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(0, 23), "KNLFT1.BLT\r\n0,NO NAME\r\n");
 }
 
-TEST_F(TopTenFileTest, ScoreFileWithTooFewLinesFailsAndStaysAsItWas) {
-  for (const std::string damaged : {"KNLFT1.BLT", "KNLFT1.BLT\r\n5,A\r\n5,B\r\n"}) {
+TEST_F(TopTenFileTest, ScoreFileWithTooFewLinesIsCompletedWithEmptyPlaces) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"KNLFT1.BLT", " 100 ,John Doe\r\n" + FreshPlaces(9)},
+      {"KNLFT1.BLT\r\n5,A\r\n5,B\r\n", " 100 ,John Doe\r\n 5 ,A\r\n 5 ,B\r\n" + FreshPlaces(7)},
+  };
+  for (const auto& [damaged, places] : cases) {
     dir.Put("KNLFT1.BUL", damaged);
-    try {
-      UpdateTopTen(door, 100);
-      ADD_FAILURE() << "no failure";
-    } catch (const RunTimeFailure& failure) {
-      EXPECT_EQ(failure.code(), kInputPastEnd);
-    }
-    EXPECT_EQ(dir.Get("KNLFT1.BUL"), damaged);
-    EXPECT_FALSE(dir.Has("KNLFT1.BLT"));
+    UpdateTopTen(door, 100);
+    EXPECT_EQ(dir.Get("KNLFT1.BUL"), "KNLFT1.BLT\r\n" + places);
+    EXPECT_TRUE(dir.Has("KNLFT1.BLT"));
+    EXPECT_TRUE(dir.Has("KNLFT1G.BLT"));
   }
 }
 
