@@ -31,6 +31,25 @@ bool FindQuestion(Door& /*door*/, GameState& game) {
   return SearchFor(game, game.CurrentNumber, false) == Search::kFound;
 }
 
+StoredPlace LocateStoredQuestion(Door& /*door*/, GameState& game) {
+  switch (SearchFor(game, game.CurrentNumber, true)) {
+    case Search::kFound:
+      return StoredPlace::kQuestion;
+    case Search::kEndMarker: {
+      // Finished only when the stored number is the one right after the
+      // last question: a larger number is a place in a longer, older file.
+      long long last = static_cast<long long>(LeadingNumber(game.CurrentNumber)) - 1;
+      GameState probe = game;
+      if (last < 1 || SearchFor(probe, std::to_string(last), true) == Search::kFound)
+        return StoredPlace::kFinished;
+      break;
+    }
+    case Search::kNone:
+      break;
+  }
+  return StoredPlace::kGone;
+}
+
 NextResult NextQuestion(Door& /*door*/, GameState& game) {
   long long next = static_cast<long long>(LeadingNumber(game.CurrentNumber)) + 1;
   for (int attempt = 0; attempt < 2; ++attempt) {

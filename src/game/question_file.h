@@ -11,6 +11,14 @@ namespace knowloft {
 // when the file has none.
 bool FindQuestion(Door& door, GameState& game);
 
+// Where a stored position (CurrentNumber from the player file) stands.
+enum class StoredPlace {
+  kQuestion,  // the question is loaded
+  kFinished,  // the end marker's place: the caller finished the category
+  kGone,      // the file holds no such question (it was replaced)
+};
+StoredPlace LocateStoredQuestion(Door& door, GameState& game);
+
 enum class NextResult { kLoaded, kCategoryFinished };
 
 // Advances CurrentNumber to the next question and loads it. After the

@@ -58,6 +58,14 @@ void ShowFinished(Door& door) {
   PressEnter(door);
 }
 
+// The caller has answered every question: the score and the end marker's
+// place are saved, so the category shows as finished until the monthly clear.
+AfterCategory FinishCategory(Door& door, GameState& game) {
+  SavePlayer(door, game);
+  ShowFinished(door);
+  return AfterCategory::kMenu;
+}
+
 void ViewTopTen(Door& door, GameState& game) {
   UpdateTopTen(door, ScoreValue(game.Score));
   ShowTopTen(door, TopTenAsk::kShow);
@@ -87,14 +95,19 @@ void CheckAnswer(Door& door, GameState& game, const std::string& entry) {
 
 AfterCategory PlayCategory(Door& door, GameState& game) {
   LoadPlayer(door, game);
-  // A stored position the file no longer holds (the file was replaced by a
-  // shorter one) starts the category again at its first question.
-  if (!FindQuestion(door, game)) {
-    game.CurrentNumber.clear();  // counts as 0: the next question is 1
-    if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
+  switch (LocateStoredQuestion(door, game)) {
+    case StoredPlace::kQuestion:
+      break;
+    case StoredPlace::kFinished:
       ShowFinished(door);
       return AfterCategory::kMenu;
-    }
+    case StoredPlace::kGone:
+      // The file was replaced by a shorter one: the category starts again
+      // at its first question.
+      game.CurrentNumber.clear();  // counts as 0: the next question is 1
+      if (NextQuestion(door, game) == NextResult::kCategoryFinished)
+        return FinishCategory(door, game);
+      break;
   }
   for (;;) {
     DrawQuestionScreen(door, game);
@@ -105,10 +118,8 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
       case 'C':
       case 'D':
         CheckAnswer(door, game, letter);
-        if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
-          ShowFinished(door);
-          return AfterCategory::kMenu;
-        }
+        if (NextQuestion(door, game) == NextResult::kCategoryFinished)
+          return FinishCategory(door, game);
         ClearScreen(door);
         break;
       case 'V':

@@ -128,13 +128,34 @@ TEST_F(GameFlowTest, QuestionScreenShowsTheQuestionScoreAndVerdict) {
   EXPECT_EQ(s.RowText(21).substr(3, 19), "YOUR ANSWER =====> ");
 }
 
-TEST_F(GameFlowTest, FinishedCategoryShowsDoneAndSavesNothing) {
+TEST_F(GameFlowTest, FinishingACategorySavesItsScoreAndItStaysFinished) {
   dir.Put("HISTORY.DAT",
           QuestionFileBytes({NumberedQuestion(1), NumberedQuestion(2), EndMarker()}));
-  dir.Put("DONE.DAT", "ALL DONE!\r\n.");
+  dir.Put("DONE.DAT", "\x1b[5;1HALL DONE!\r\n.");
   // Questions 1 and 2 answered right, the end marker: DONE, ENTER, menu.
   Play("\r3\rA\rA\r\rE\rN");
-  EXPECT_FALSE(dir.Has("PLAYERS.DAT") && !dir.Get("PLAYERS.DAT").empty());
+  const std::string finished =
+      std::string("SysOp") + std::string(25, ' ') + "1  1  3  1  1  10       03-15-1994";
+  EXPECT_EQ(dir.Get("PLAYERS.DAT"), finished);
+
+  // The next call finds the category finished, with the score kept.
+  // Waiting at DONE.DAT: look, then go on. The door may look for keys while
+  // it sends the file, so the check waits for the next look when the screen
+  // does not show it yet.
+  bool done_shown = false;
+  int looks = 0;
+  std::function<void()> look = [&] {
+    for (int row = 1; row <= 23; ++row)
+      done_shown = done_shown || tp.screen.RowText(row).find("ALL DONE!") != std::string::npos;
+    if (!done_shown && ++looks < 5)
+      tp.console.on_idle = look;
+    else
+      tp.console.keys.Add("\rE\rN");
+  };
+  tp.console.on_idle = look;
+  Play("\r3\r");
+  EXPECT_TRUE(done_shown);
+  EXPECT_EQ(dir.Get("PLAYERS.DAT"), finished);
 }
 
 TEST_F(GameFlowTest, AnsiQuestionAndLogOnlyForARealCall) {
