@@ -12,6 +12,7 @@
 #include "platform/local_screen.h"
 #include "platform/poll_waiter.h"
 #include "platform/shell.h"
+#include "platform/system_log.h"
 #include "serial/endpoint_ports.h"
 
 namespace {
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   SystemShell shell(*console);
   EndpointPorts ports(env);
   PollWaiter waiter(clock, *console);
-  Platform platform{clock, screen, *console, shell, env, ports, waiter};
+  SyslogLog log;
+  Platform platform{clock, screen, *console, shell, env, ports, waiter, log};
   Door door(platform);
   door.state.CommandTail = CommandTail(argc, argv);
   try {

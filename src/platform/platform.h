@@ -8,6 +8,7 @@
 #include "platform/local_screen.h"
 #include "platform/serial_port.h"
 #include "platform/shell.h"
+#include "platform/system_log.h"
 
 namespace knowloft {
 
@@ -36,6 +37,7 @@ struct Platform {
   Environment& env;
   PortProvider& ports;
   Waiter& waiter;
+  SystemLog& log;
 };
 
 }  // namespace knowloft

@@ -66,6 +66,19 @@ TEST_F(GameFlowTest, ClosingSequenceListsThePlayerAndCopiesTheBulletins) {
   EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(12, 12), " 10 ,Sysop\r\n");
 }
 
+TEST_F(GameFlowTest, AFailedCopyIsLoggedAndTheGameGoesOn) {
+  // A destination in a directory that does not exist: both copies fail.
+  dir.Put("SYSOP.CFG", "nowhere/bulletins/\r\nnowhere/bulletins/\r\nline3\r\nline4\r\nline5\r\n");
+  Play("\rE\rN");
+  ASSERT_EQ(tp.log.entries.size(), 2u);
+  EXPECT_EQ(tp.log.entries[0].level, SystemLog::Level::kWarning);
+  EXPECT_EQ(tp.log.entries[0].message.rfind(
+                "node 1: Could not copy KNLFT1G.BLT to nowhere/bulletins/", 0),
+            0u)
+      << tp.log.entries[0].message;
+  EXPECT_NE(tp.log.entries[1].message.find("KNLFT1.BLT"), std::string::npos);
+}
+
 TEST_F(GameFlowTest, MenuAsTheCallerSeesIt) {
   ConnectCaller();
   GameState game;

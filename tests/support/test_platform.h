@@ -118,6 +118,7 @@ struct TestPlatform {
   RecordingShell shell;
   MapEnvironment env;
   SimulatedWaiter waiter;
+  MemoryLog log;
   Platform platform;
 };
 
