@@ -1,6 +1,7 @@
 #include "game/knowloft.h"
 
 #include <new>
+#include <optional>
 
 #include "display/clearing.h"
 #include "display/display_text.h"
@@ -62,8 +63,12 @@ bool AnsiAnswerLeaves(const std::string& answer) {
   return upper == "N" || upper == "E";
 }
 
-void ClearPlayersOnFirstOfMonth(Door& door) {
-  if (DateText(door.platform.clock).substr(3, 2) != "01") return;
+void ClearPlayersAtNewMonth(Door& door) {
+  // Once a month: at the first start in a month later than the one the
+  // player file was last written in (progress made on the 1st is kept).
+  std::optional<YearMonth> written = FileWrittenMonth(kPlayersFileName);
+  ClockReading now = door.platform.clock.Now();
+  if (!written || YearMonth{now.year, now.month} <= *written) return;
   try {
     FileLock lock(kPlayersFileName);
     RemoveFile(kPlayersFileName);
@@ -83,7 +88,7 @@ void RunKnowloft(Door& door) {
     if (!PlainLocalStart(door)) {
       LogStart(door);
       ClearScreen(door);
-      ClearPlayersOnFirstOfMonth(door);
+      ClearPlayersAtNewMonth(door);
       if (AnsiAnswerLeaves(AskAboutAnsi(door))) ClosingSequence(door, game);
     }
     TitleScreen(door);

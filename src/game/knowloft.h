@@ -9,8 +9,9 @@ namespace knowloft {
 // Runs the whole call. Never returns: the program ends by throwing
 // ProgramEnd (from ExitDoor or the error trap).
 [[noreturn]] void RunKnowloft(Door& door);
-// Removes PLAYERS.DAT on the first day of a month (date mm-dd-yyyy).
-void ClearPlayersOnFirstOfMonth(Door& door);
+// Removes PLAYERS.DAT when the clock's month is later than the month the
+// file was last written in: the scores start afresh once a month.
+void ClearPlayersAtNewMonth(Door& door);
 // True when the answer to the ANSI question ends the game ("N" or "E").
 bool AnsiAnswerLeaves(const std::string& answer);
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -157,6 +158,14 @@ std::optional<uint64_t> FileSize(std::string_view name) {
   struct stat st;
   if (::stat(ResolvePath(name).c_str(), &st) != 0) return std::nullopt;
   return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<YearMonth> FileWrittenMonth(std::string_view name) {
+  struct stat st;
+  if (::stat(ResolvePath(name).c_str(), &st) != 0) return std::nullopt;
+  std::tm local{};
+  ::localtime_r(&st.st_mtime, &local);
+  return YearMonth{local.tm_year + 1900, local.tm_mon + 1};
 }
 
 std::string ReadWholeFile(std::string_view name, int location) {

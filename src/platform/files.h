@@ -21,6 +21,13 @@ std::string ResolvePath(std::string_view name);
 bool FileExists(std::string_view name);
 // Size in bytes, or nullopt when the file cannot be examined.
 std::optional<uint64_t> FileSize(std::string_view name);
+// The local year and month the file was last written in; nullopt when it
+// does not exist.
+struct YearMonth {
+  int year = 0, month = 0;
+  auto operator<=>(const YearMonth&) const = default;
+};
+std::optional<YearMonth> FileWrittenMonth(std::string_view name);
 
 // Text lines, CR LF or bare LF ends, terminators removed. A final line
 // without a terminator counts; an empty file has no lines.

@@ -1,8 +1,11 @@
 // Whole local games against the simulated clock and scripted keys, with the
 // game's files checked afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "game/knowloft.h"
@@ -182,13 +185,44 @@ TEST_F(GameFlowTest, AnsiQuestionAndLogOnlyForARealCall) {
   EXPECT_EQ(dir.Get("KNOWLF.LOG"), log);
 }
 
-TEST_F(GameFlowTest, FirstOfTheMonthClearsThePlayerFileExceptInLocalMode) {
+// Sets the time the file was last written (local time, noon).
+void SetWrittenOn(const std::string& name, int year, int month, int day) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = 12;
+  local.tm_isdst = -1;
+  std::time_t when = std::mktime(&local);
+  struct timespec times[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+}
+
+TEST_F(GameFlowTest, ThePlayerFileIsClearedOnceAMonthExceptInLocalMode) {
+  struct Case {
+    const char* what;
+    ClockReading now;
+    int written_month, written_day;
+    bool cleared;
+  } cases[] = {
+      {"first start in April, file from March", {1994, 4, 1, 9, 0, 0, 0}, 3, 20, true},
+      {"first start in April on the 15th", {1994, 4, 15, 9, 0, 0, 0}, 3, 31, true},
+      {"progress made on April 1st is kept", {1994, 4, 1, 18, 0, 0, 0}, 4, 1, false},
+      {"same month", {1994, 3, 15, 9, 0, 0, 0}, 3, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tp.clock.Set(c.now);
+    dir.Put("PLAYERS.DAT", std::string(64, 'x'));
+    SetWrittenOn("PLAYERS.DAT", 1994, c.written_month, c.written_day);
+    Play("Y\r\rE\rN", "LOCAL X");
+    EXPECT_EQ(!dir.Has("PLAYERS.DAT"), c.cleared);
+  }
   tp.clock.Set({1994, 4, 1, 9, 0, 0, 0});
   dir.Put("PLAYERS.DAT", std::string(64, 'x'));
-  Play("\rE\rN");
+  SetWrittenOn("PLAYERS.DAT", 1994, 3, 20);
+  Play("\rE\rN");  // plain LOCAL: no clearing
   EXPECT_TRUE(dir.Has("PLAYERS.DAT"));
-  Play("Y\r\rE\rN", "LOCAL X");
-  EXPECT_FALSE(dir.Has("PLAYERS.DAT"));
 }
 
 TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
