@@ -20,6 +20,9 @@ constexpr char kBackspace = 8;
 constexpr char kDelete = 127;
 constexpr char kEnter = 13;
 constexpr size_t kMaxWrappedLines = 20;
+// A field without a length that never wraps (hidden input) holds one screen
+// line; one that wraps holds what its wrap lines can.
+constexpr size_t kUnwrappedCapacity = 80;
 
 // The per-call working data of one field.
 struct Field {
@@ -119,15 +122,26 @@ size_t TypedLength(const Door& door, const Field& field) {
 
 void RingBell(Door& door) { DisplayText(door, "", {.fg = 15, .bell = 1}); }
 
+// True when the field can take no further character: its length is reached,
+// or the typed line stands at the last column and cannot wrap (the wrap
+// store is full, or the line holds no blank to wrap at). Each key costs the
+// same work however much was typed before it.
+bool FieldFull(const Door& door, const Field& field) {
+  const InputOptions& o = field.options;
+  size_t typed = TypedLength(door, field);
+  if (o.maxLength > 0 && typed == static_cast<size_t>(o.maxLength) && o.autoFinish != 1)
+    return true;
+  if (o.maxLength <= 0 && o.echo != 1 && typed >= kUnwrappedCapacity) return true;
+  if (o.echo != 1 || door.screen.CursorCol < 80) return false;
+  return field.wrapped.size() >= kMaxWrappedLines ||
+         door.state.InputResult.find(' ') == std::string::npos;
+}
+
 // Returns true when the field is finished by this character.
 bool AcceptCharacter(Door& door, Field& field, char c) {
   const InputOptions& o = field.options;
   door.screen.MarkupOff = 1;
-  bool full = o.maxLength > 0 && TypedLength(door, field) == static_cast<size_t>(o.maxLength) &&
-              o.autoFinish != 1;
-  bool no_room_to_wrap =
-      o.echo == 1 && door.screen.CursorCol >= 80 && field.wrapped.size() >= kMaxWrappedLines;
-  if (full || no_room_to_wrap) {
+  if (FieldFull(door, field)) {
     RingBell(door);
     return false;
   }

@@ -171,6 +171,30 @@ TEST_F(GetInputTest, WrappingStopsAtTwentyLinesAndHiddenInputNeverWraps) {
   EXPECT_EQ(door.screen.CursorRow, 5);
 }
 
+TEST_F(GetInputTest, AFieldWithoutALengthStillHasOne) {
+  struct Case {
+    const char* what;
+    InputOptions options;
+    size_t kept;
+  } cases[] = {
+      // Typing starts at column 1: after 79 characters the cursor stands in
+      // the last column, where a line wraps, and a line without a blank
+      // cannot.
+      {"unbroken text on a wrapping field", {.echo = 1}, 79},
+      {"hidden input holds one screen line", {}, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    door.screen.CursorRow = 5;
+    door.screen.CursorCol = 1;
+    tp.link.sent.clear();
+    tp.link.incoming.Add(std::string(300, 'x') + "\r");
+    Ask(c.options);
+    EXPECT_EQ(Result(), std::string(c.kept, 'x'));
+    EXPECT_NE(tp.link.sent.find('\a'), std::string::npos) << "refused keys ring the bell";
+  }
+}
+
 TEST_F(GetInputTest, CarrierLossEndsTheProgram) {
   tp.link.incoming.Add("ab");
   tp.link.hang_up_when_drained = true;
