@@ -33,7 +33,7 @@ int16_t MinutesOf(std::string_view time, int location) {
 }
 
 void WriteDropLines(std::string_view path, const std::vector<std::string>& lines, int location) {
-  ReplaceFile(path, JoinCrLf(lines), location);
+  WriteWholeFile(path, JoinCrLf(lines), location);
 }
 
 void CheckDropFile(Door& door, std::string_view path, int location) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "platform/failure.h"
@@ -105,6 +107,36 @@ OwnedFd OpenOrThrow(const std::string& path, int flags, int location, mode_t mod
   int fd = RetryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); });
   if (fd < 0) ThrowErrno(errno, path, location);
   return OwnedFd(fd);
+}
+
+// Flushes the file to the disk; a device or pipe that has nothing to flush
+// is not a failure.
+void FlushOrThrow(const OwnedFd& fd, const std::string& path, int location) {
+  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
+    ThrowErrno(errno, path, location);
+}
+
+// The name a replacement has for the moment between getting a name and
+// being renamed into place: beside the file, with the writer's pid.
+std::string TemporaryName(const std::string& path, pid_t pid) {
+  return path + ".new" + std::to_string(pid);
+}
+
+// Removes the temporary names of `path` whose writer is gone (killed
+// between naming its new file and renaming it). A live writer's is kept.
+void SweepStaleTemporaries(const std::string& path) {
+  std::filesystem::path target(path);
+  std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
+  const std::string prefix = target.filename().string() + ".new";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string digits = name.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+    pid_t writer = static_cast<pid_t>(std::stol(digits));
+    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+  }
 }
 
 void WriteAll(const OwnedFd& fd, std::string_view data, const std::string& path, int location) {
@@ -202,6 +234,7 @@ void WriteWholeFile(std::string_view name, std::string_view data, int location) 
   std::string path = ResolvePath(name);
   OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, location);
   WriteAll(fd, data, path, location);
+  FlushOrThrow(fd, path, location);
   fd.CloseOrThrow(path, location);
 }
 
@@ -215,19 +248,36 @@ void ReplaceFile(std::string_view name, std::string_view data, int location) {
   }
   struct stat old;
   const bool existed = ::stat(path.c_str(), &old) == 0;
-  TempFileGuard temp(path + ".new" + std::to_string(::getpid()));
-  OwnedFd fd = OpenOrThrow(temp.path(), O_WRONLY | O_CREAT | O_TRUNC, location);
+  SweepStaleTemporaries(path);
+  const std::string temp_name = TemporaryName(path, ::getpid());
+  std::string directory = std::filesystem::path(path).parent_path().string();
+  // Unnamed while it is written: a door killed meanwhile leaves nothing.
+  int unnamed = RetryOnInterrupt([&] {
+    return ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                  0644);
+  });
+  OwnedFd fd = unnamed >= 0 ? OwnedFd(unnamed)
+                            : OpenOrThrow(temp_name, O_WRONLY | O_CREAT | O_TRUNC, location);
+  std::optional<TempFileGuard> temp;
+  if (unnamed < 0) temp.emplace(temp_name);
   if (existed) {
     ::fchmod(fd.get(), old.st_mode & 07777);
     // Only a privileged door can give the file back to its owner; any
     // other keeps it as its own, which the BBS can still read.
     if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
-      ThrowErrno(errno, temp.path(), location);
+      ThrowErrno(errno, temp_name, location);
   }
-  WriteAll(fd, data, temp.path(), location);
-  if (::fsync(fd.get()) != 0) ThrowErrno(errno, temp.path(), location);
-  fd.CloseOrThrow(temp.path(), location);
-  temp.RenameOrThrow(path, location);
+  WriteAll(fd, data, temp_name, location);
+  if (::fsync(fd.get()) != 0) ThrowErrno(errno, temp_name, location);
+  if (unnamed >= 0) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    ::unlink(temp_name.c_str());  // a name left by an earlier door of this pid
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      ThrowErrno(errno, temp_name, location);
+    temp.emplace(temp_name);
+  }
+  fd.CloseOrThrow(temp_name, location);
+  temp->RenameOrThrow(path, location);
 }
 
 void AppendToFile(std::string_view name, std::string_view data, int location) {
@@ -253,7 +303,7 @@ void CopyFile(std::string_view from, std::string_view to, int location) {
     target += (target.empty() || target.back() == '/' ? "" : "/") +
               std::filesystem::path(source).filename().string();
   }
-  ReplaceFile(target, data, location);
+  WriteWholeFile(target, data, location);
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {

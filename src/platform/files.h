@@ -34,17 +34,23 @@ std::optional<YearMonth> FileWrittenMonth(std::string_view name);
 std::vector<std::string> ReadTextLines(std::string_view name, int location = 0);
 std::string ReadWholeFile(std::string_view name, int location = 0);
 
-// Creates or empties the file and writes `data`.
+// Writes `data` over the file in place (created when missing, emptied
+// first) and flushes it to the disk: the file keeps its inode, so its
+// permissions, owner, hard links and a device named as the file stay, and
+// the door needs no write permission on the directory. For the files of
+// others: the BBS's drop file, the sysop's bulletin copies.
 void WriteWholeFile(std::string_view name, std::string_view data, int location = 0);
-// Writes `data` beside the file and renames it into place, so that a reader
-// sees either the old file or the new one, never a part.
+// Writes `data` into a new file beside the old one and renames it into
+// place, so that a reader sees either the old file or the new one, never a
+// part. For the game's own files. The new file has no name until it is
+// whole, and names left by a door killed in between are swept first.
 void ReplaceFile(std::string_view name, std::string_view data, int location = 0);
 // Appends `data`, creating the file when missing.
 void AppendToFile(std::string_view name, std::string_view data, int location = 0);
 // Removes the file; false when there was none.
 bool RemoveFile(std::string_view name, int location = 0);
-// Copies `from` to `to`; a `to` that is a directory receives the file under
-// its own name.
+// Copies `from` to `to` (written in place as WriteWholeFile does); a `to`
+// that is a directory receives the file under its own name.
 void CopyFile(std::string_view from, std::string_view to, int location = 0);
 
 // Lines joined with CR LF after each one, as the door writes text files.

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -80,6 +82,54 @@ TEST(Files, ReplacingKeepsTheLinkModeAndOwnerAndLeavesNoTemporaryFile) {
   sigaction(SIGXFSZ, &saved, nullptr);
   EXPECT_EQ(dir.Get("bbs/DOOR.SYS"), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator("bbs"), fs::directory_iterator()), 1);
+}
+
+TEST(Files, AReplacementSweepsNamesLeftByAKilledDoorOnly) {
+  TempGameDir dir;
+  dir.Put("KNLFT1.BUL", "old");
+  dir.Put("KNLFT1.BUL.new4194999", "left by a door killed mid-write");  // no such process
+  dir.Put("KNLFT1.BUL.new1", "another node, still writing");            // init: alive
+  dir.Put("OTHER.BUL.new4194999", "not this file's");
+  ReplaceFile("KNLFT1.BUL", "new");
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"), "new");
+  EXPECT_FALSE(dir.Has("KNLFT1.BUL.new4194999"));
+  EXPECT_TRUE(dir.Has("KNLFT1.BUL.new1"));
+  EXPECT_TRUE(dir.Has("OTHER.BUL.new4194999"));
+}
+
+// The BBS's files are written where they stand: the inode, and with it a
+// hard link, a device and the directory's permissions, stay as they were.
+TEST(Files, WritingInPlaceKeepsHardLinksDevicesAndNeedsNoDirectoryRights) {
+  TempGameDir dir;
+  dir.Put("DOOR.SYS", "old");
+  fs::create_hard_link("DOOR.SYS", "LINKED.SYS");
+  WriteWholeFile("DOOR.SYS", "new");
+  EXPECT_EQ(dir.Get("LINKED.SYS"), "new");
+
+  dir.Put("KNLFT1.BLT", "bulletin");
+  CopyFile("KNLFT1.BLT", "/dev/null");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "the directory-rights case needs root to switch users";
+  fs::create_directory("bbs");
+  dir.Put("bbs/DOOR.SYS", "old");
+  ::chmod(dir.path().c_str(), 0755);  // the game directory may be passed through
+  ::chmod("bbs", 0755);               // nobody may not create files here ...
+  ::chmod("bbs/DOOR.SYS", 0666);      // ... but may write the drop file
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      WriteWholeFile("bbs/DOOR.SYS", "written by the door");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.Get("bbs/DOOR.SYS"), "written by the door");
 }
 
 TEST(Files, CopyIntoADirectoryKeepsTheName) {
