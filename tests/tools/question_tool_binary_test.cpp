@@ -113,7 +113,12 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
   } cases[] = {
       {{}, 2, "usage: knowloft-questions export", ""},
       {{"build", "SMALL.txt"}, 2, "usage:", ""},
-      {{"check", "A.DAT", "B.DAT"}, 2, "usage:", ""},
+      {{"check"}, 2, "usage:", ""},
+      {{"shuffle"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--seed", "-1"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--seed"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "OTHER.DAT"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--quiet"}, 2, "usage:", ""},
       {{"edit", "SMALL.txt"}, 2, "usage:", ""},
       {{"--help"}, 0, "", "usage:"},
       {{"check", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
