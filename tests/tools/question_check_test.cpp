@@ -31,7 +31,7 @@ std::string FiveQuestionsWith(Damage damage) {
 TEST(QuestionCheckTest, ASoundFileHasNoFindings) {
   std::vector<QuestionRecord> records = {NumberedQuestion(3), NumberedQuestion(1, 'd'),
                                          NumberedQuestion(2, 'C')};
-  records[0].text = std::string(kQuestionTextWidth - 1, 'x');  // ends in column 80
+  records[0].text = std::string(kQuestionTextWidth - 1, 'x');        // ends in column 80
   records[1].text = " " + std::string(kQuestionTextWidth - 1, 'y');  // shown trimmed
   records.push_back(EndMarker());
   EXPECT_TRUE(Described(QuestionFileBytes(records)).empty());
