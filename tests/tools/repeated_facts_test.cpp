@@ -35,8 +35,10 @@ std::vector<PoolQuestion> Others(int64_t first) {
       "Who wrote the play Hamlet?",
   };
   std::vector<PoolQuestion> out;
-  for (const char* text : texts)
-    out.push_back(Asked(first++, text, "Answer " + std::to_string(first)));
+  for (const char* text : texts) {
+    out.push_back(Asked(first, text, "Answer " + std::to_string(first)));
+    ++first;
+  }
   return out;
 }
 
@@ -87,6 +89,17 @@ TEST(RepeatedFactsTest, FactsAskedTwiceAreFoundWithinAndAcrossFiles) {
                       "The Wright brothers")})},
        {"1:9 asks for the same answer, \"The Wright brothers\", in nearly the same words (as "
         "0:3)"}},
+      {"same answer to a question that holds all the other says",
+       {FileOf({Asked(1, "How many keys does a piano have?", "88"),
+                Asked(2, "How many black and white keys are on a standard modern piano?", "88")},
+               3)},
+       {"0:2 asks for the same answer, \"88\", in nearly the same words (as 0:1)"}},
+      {"same answer to like questions that each say something of their own",
+       {FileOf(
+           {Asked(1, "Which country won the first Rugby World Cup?", "New Zealand"),
+            Asked(2, "Which country won the 2011 Rugby World Cup on home soil?", "New Zealand")},
+           3)},
+       {}},
       {"same answer to another question",
        {FileOf({Asked(1, "Which country hosted the 2014 World Cup?", "Brazil"),
                 Asked(2, "Which is the largest country in South America?", "Brazil")},

@@ -85,7 +85,7 @@ class RepeatFinder {
   void AnswersEachOther();
   void AnswersNamedIn(size_t later);
   double Weight(const std::set<std::string>& words) const;
-  double Likeness(const Fact& a, const Fact& b) const;
+  bool NearlySame(const Fact& a, const Fact& b) const;
   void Report(size_t earlier, size_t later, std::string problem, std::string role);
 
   std::vector<Fact> facts_;                               // all files, in order
@@ -149,12 +149,16 @@ double RepeatFinder::Weight(const std::set<std::string>& words) const {
   return weight;
 }
 
-double RepeatFinder::Likeness(const Fact& a, const Fact& b) const {
+bool RepeatFinder::NearlySame(const Fact& a, const Fact& b) const {
+  if (a.meaning.empty() || b.meaning.empty()) return false;
+  auto within = [](const auto& part, const auto& whole) {
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+  };
+  if (within(a.meaning, b.meaning) || within(b.meaning, a.meaning)) return true;
   std::set<std::string> shared;
   std::set_intersection(a.meaning.begin(), a.meaning.end(), b.meaning.begin(), b.meaning.end(),
                         std::inserter(shared, shared.end()));
-  const double lesser = std::min(Weight(a.meaning), Weight(b.meaning));
-  return lesser > 0 ? Weight(shared) / lesser : 0;
+  return Weight(shared) >= kNearSameQuestion * std::max(Weight(a.meaning), Weight(b.meaning));
 }
 
 void RepeatFinder::SameAnswers() {
@@ -163,7 +167,7 @@ void RepeatFinder::SameAnswers() {
       for (size_t j = i + 1; j < group.size(); ++j) {
         const Fact& a = facts_[group[i]];
         const Fact& b = facts_[group[j]];
-        if (a.text != b.text && Likeness(a, b) >= kNearSameQuestion)
+        if (a.text != b.text && NearlySame(a, b))
           Report(group[i], group[j],
                  "asks for the same answer, \"" + RightAnswer(b.question->question) +
                      "\", in nearly the same words",

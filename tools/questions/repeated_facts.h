@@ -10,10 +10,13 @@
 
 namespace knowloft {
 
-// How much of the lesser question's meaning two questions share, weighted by
-// how rare each word is in the pool, from which on a shared answer counts as
-// the same fact.
-inline constexpr double kNearSameQuestion = 0.6;
+// Two questions with the same answer ask the same fact when the words that
+// carry the meaning of one all stand in the other ("How many keys does a
+// piano have?", "How many keys are on a standard piano?"), or when they share
+// this much of the larger one's meaning, each word weighted by how rare it is
+// in the pool. Questions that each have words of their own ("the first
+// Rugby World Cup", "the 2011 Rugby World Cup") ask different facts.
+inline constexpr double kNearSameQuestion = 0.75;
 
 // One finding per pair, at the later question. The same text twice within
 // one file is left to CheckQuestionFile, which reports it already.
