@@ -16,7 +16,7 @@ namespace knowloft {
 struct PoolQuestion {
   int64_t record = 0;  // where the question stands in its file, from 1
   QuestionRecord question;
-  std::string topic;  // from the text source; empty when not known
+  std::string topic{};  // from the text source; empty when not known
 };
 
 // One file's questions in the order callers meet them (by question number).
