@@ -115,6 +115,17 @@ TEST(RepeatedFactsTest, FactsAskedTwiceAreFoundWithinAndAcrossFiles) {
         FileOf({Asked(2, "Which city lies on both sides of the Bosporus?", "Istanbul")})},
        {"1:2 gives away another question's answer, \"Bosporus\", which gives away its own, "
         "\"Istanbul\" (the other at 0:4)"}},
+      {"a year and a name that give each other away",
+       {FileOf({Asked(1, "Who was the first human in space, in 1961?", "Yuri Gagarin"),
+                Asked(2, "In which year did Yuri Gagarin fly into space?", "1961")},
+               3)},
+       {"0:2 gives away another question's answer, \"Yuri Gagarin\", which gives away its own, "
+        "\"1961\" (the other at 0:1)"}},
+      {"two number answers in each other's sums",
+       {FileOf({Asked(1, "What is the lowest common multiple of 4 and 6?", "12"),
+                Asked(2, "What is the greatest common divisor of 12 and 18?", "6")},
+               3)},
+       {}},
       {"an answer named in another question that does not name it back",
        {FileOf({Asked(1, "Which strait runs through Istanbul?", "Bosporus"),
                 Asked(2, "Which city was once called Constantinople?", "Istanbul")},

@@ -70,6 +70,13 @@ Fact FactOf(size_t file, const PoolQuestion& question) {
   return fact;
 }
 
+// Numbers in two questions' texts are mostly what they count or reckon with
+// ("the lowest common multiple of 4 and 6", "the greatest common divisor of
+// 12 and 18"), so two number answers do not give each other away.
+bool IsNumber(const Fact& fact) {
+  return fact.answer.find_first_not_of("0123456789 ") == std::string::npos;
+}
+
 bool Mentions(const Fact& fact, const std::string& words) {
   return (" " + fact.text + " ").find(" " + words + " ") != std::string::npos;
 }
@@ -190,7 +197,7 @@ void RepeatFinder::AnswersNamedIn(size_t i) {
       if (group == by_answer_.end()) continue;
       for (size_t other : group->second) {
         if (other == i || facts_[other].answer == fact.answer ||
-            !Mentions(facts_[other], fact.answer))
+            !Mentions(facts_[other], fact.answer) || (IsNumber(fact) && IsNumber(facts_[other])))
           continue;
         const size_t earlier = std::min(i, other), later = std::max(i, other);
         Report(earlier, later,

@@ -1,7 +1,8 @@
 // The same fact asked twice, within a file or across files: the same
 // question written with other letter case, blanks or punctuation; the same
 // right answer to nearly the same question; and two questions each of whose
-// texts holds the other's answer, so that one gives the other away.
+// texts holds the other's answer, so that one gives the other away (unless
+// both answers are numbers).
 #pragma once
 
 #include <vector>
