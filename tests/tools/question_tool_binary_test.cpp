@@ -123,6 +123,7 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
       {{"edit", "SMALL.txt"}, 2, "usage:", ""},
       {{"--help"}, 0, "", "usage:"},
       {{"check", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
+      {{"shuffle", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
       {{"check", "CUT.DAT"}, 1, "", "CUT.DAT record 2: cut short: 16 of 184 bytes"},
   };
   for (const auto& c : cases) {

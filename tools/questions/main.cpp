@@ -81,7 +81,8 @@ std::vector<std::string> CategoryFilesIn(const std::string& directory) {
 int Check(const std::vector<std::string>& args) {
   std::vector<std::string> names;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (std::filesystem::is_directory(knowloft::ResolvePath(args[i]))) {
+    std::error_code not_examined;
+    if (std::filesystem::is_directory(knowloft::ResolvePath(args[i]), not_examined)) {
       for (auto& name : CategoryFilesIn(args[i])) names.push_back(std::move(name));
     } else {
       names.push_back(args[i]);
@@ -125,14 +126,15 @@ int Shuffle(const std::vector<std::string>& args) {
     }
   }
   if (file.empty()) return Usage();
+  const std::string bytes = knowloft::ReadWholeFile(file);
   const std::string players =
       (std::filesystem::path(file).parent_path() / knowloft::kPlayersFileName).string();
   knowloft::FileLock lock(players);
-  knowloft::ShuffleRequest request{seed.value_or(FreshSeed()), 0, force};
+  knowloft::ShuffleRequest request{seed ? *seed : FreshSeed(), 0, force};
   request.player_records =
       static_cast<int64_t>(knowloft::FileSize(knowloft::ResolvePath(players)).value_or(0) /
                            knowloft::kPlayerRecordLength);
-  return Finish(knowloft::ShuffleQuestionFile(knowloft::ReadWholeFile(file), file, request), file);
+  return Finish(knowloft::ShuffleQuestionFile(bytes, file, request), file);
 }
 
 int Run(const std::vector<std::string>& args) {
