@@ -25,10 +25,10 @@ constexpr const char* kUsage =
     "OUT)\n"
     "       knowloft-questions build IN.txt OUT.DAT        question file from text, if it has no "
     "errors\n"
-    "       knowloft-questions check FILE... | DIR         what keeps questions from being asked; "
-    "over\n"
-    "                                                      several files also what repeats or is "
-    "skewed\n"
+    "       knowloft-questions check FILE... | DIR         what keeps questions from being asked, "
+    "and\n"
+    "                                                      what repeats or is skewed, within and "
+    "across files\n"
     "       knowloft-questions shuffle FILE.DAT [--seed N] [--force]\n"
     "                                                      questions and choices in a new order\n";
 
