@@ -31,7 +31,8 @@ std::string FiveQuestionsWith(Damage damage) {
 TEST(QuestionCheckTest, ASoundFileHasNoFindings) {
   std::vector<QuestionRecord> records = {NumberedQuestion(3), NumberedQuestion(1, 'd'),
                                          NumberedQuestion(2, 'C')};
-  records[0].text = std::string(kQuestionTextWidth - 1, 'x');  // column 79 is the last used
+  records[0].text = std::string(kQuestionTextWidth - 1, 'x');        // ends in column 80
+  records[1].text = " " + std::string(kQuestionTextWidth - 1, 'y');  // shown trimmed
   records.push_back(EndMarker());
   EXPECT_TRUE(Described(QuestionFileBytes(records)).empty());
 }
@@ -101,8 +102,8 @@ TEST(QuestionCheckTest, DamageIsReportedWithTheRecordAndTheProblem) {
        true},
       {"text in column 80",
        FiveQuestionsWith([](auto& r) { r[2].text = std::string(kQuestionTextWidth, 'x'); }),
-       {"T.DAT record 3: question text reaches column 80 (at most 79 characters fit on the "
-        "screen)"},
+       {"T.DAT record 3: question text is 80 characters: drawn from column 2 it runs past column "
+        "80 and wraps onto the next row (at most 79 fit)"},
        true},
       {"empty question",
        FiveQuestionsWith([](auto& r) { r[2].text = ""; }),

@@ -102,5 +102,94 @@ TEST(QuestionCommandsTest, CheckReportsFindingsAndASummary) {
             "T.DAT: 3 questions, 1 error, 0 warnings\n");
 }
 
+TEST(QuestionCommandsTest, CheckOfSeveralFilesLooksAtThemTogether) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 3);
+  records[1].text = "How many keys does a piano have?";
+  records.push_back(EndMarker());
+  // By number the six film questions run together; in the source a music
+  // question stands between them.
+  auto film = [](const std::string& question, const std::string& number = "") {
+    return "# topic: film\n" + Block(question, number);
+  };
+  const std::string source = film("Jaws?") + film("Alien?") + film("Heat?") + "# topic: music\n" +
+                             Block("How many KEYS does a piano have", "7") + film("Psycho?", "4") +
+                             film("Vertigo?", "5") + film("Rocky?", "6");
+  ToolResult report =
+      CheckQuestionFilesReport({{"A.DAT", QuestionFileBytes(records)}, {"B.txt", source}});
+  EXPECT_EQ(report.exit_code, kToolSucceeded);
+  EXPECT_EQ(report.output,
+            "A.DAT: 3 questions, 0 errors, 0 warnings\n"
+            "B.txt line 2: warning: a run of 6 questions on the topic \"film\"; keep runs to 5 at "
+            "most (the run ends at line 53)\n"
+            "B.txt line 26: warning: asks the same question (as A.DAT record 2)\n"
+            "B.txt: 7 questions, 0 errors, 2 warnings\n"
+            "all 2 files: 10 questions, 0 errors, 2 warnings\n");
+}
+
+TEST(QuestionCommandsTest, CheckOfSeveralFilesIsRefusedWhenAnyHasErrors) {
+  ToolResult report = CheckQuestionFilesReport(
+      {{"A.DAT", QuestionFileBytes(QuestionRange(1, 2))}, {"B.TXT", Block("Fine?") + "Q: Cut?\n"}});
+  EXPECT_EQ(report.exit_code, kToolRefused);
+  EXPECT_NE(report.output.find("B.TXT line 8: this question has no A: line\n"), std::string::npos)
+      << report.output;
+  EXPECT_NE(report.output.find("\nB.TXT: 1 question, 5 errors, 0 warnings\n"
+                               "all 2 files: 3 questions, 5 errors, 1 warning\n"),
+            std::string::npos)
+      << report.output;
+}
+
+TEST(QuestionCommandsTest, ShuffleRefusesWhileCallersHoldPlacesOrTheFileHasErrors) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 4);
+  records.push_back(EndMarker());
+  const std::string sound = QuestionFileBytes(records);
+  records[2].number = "9";
+  const std::string gap = QuestionFileBytes(records);
+  const struct {
+    const char* name;
+    std::string bytes;
+    ShuffleRequest request;
+    std::string messages;
+  } cases[] = {
+      {"places held",
+       sound,
+       {.seed = 1, .player_records = 3},
+       "T.DAT: not shuffled: PLAYERS.DAT holds 3 player records, whose places a new order would "
+       "move to other questions; shuffle right after the monthly clear, or add --force\n"},
+      {"errors, even when forced",
+       gap,
+       {.seed = 1, .force = true},
+       "T.DAT record 4: no question 3, so the 2 questions numbered 4 to 9 are never reached\n"
+       "T.DAT: not shuffled: 1 error\n"},
+  };
+  for (const auto& c : cases) {
+    ToolResult result = ShuffleQuestionFile(c.bytes, "T.DAT", c.request);
+    EXPECT_EQ(result.exit_code, kToolRefused) << c.name;
+    EXPECT_EQ(result.output, "") << c.name;
+    EXPECT_EQ(result.messages, c.messages) << c.name;
+  }
+  for (const ShuffleRequest& allowed :
+       {ShuffleRequest{.seed = 1}, ShuffleRequest{.seed = 1, .player_records = 3, .force = true}})
+    EXPECT_EQ(ShuffleQuestionFile(sound, "T.DAT", allowed).exit_code, kToolSucceeded);
+}
+
+TEST(QuestionCommandsTest, ShuffleGivesASoundFileWithTheEndMarkersKeptLast) {
+  std::vector<QuestionRecord> records = QuestionRange(1, 12);
+  QuestionRecord marker = EndMarker();
+  marker.text = "left here by another editor";
+  records.push_back(marker);
+  records.push_back(EndMarker());
+  const std::string file = QuestionFileBytes(records);
+  const size_t markers = 2 * kQuestionRecordLength;
+
+  ToolResult shuffled = ShuffleQuestionFile(file, "T.DAT", {.seed = 9});
+  ASSERT_EQ(shuffled.exit_code, kToolSucceeded) << shuffled.messages;
+  EXPECT_EQ(shuffled.messages, "T.DAT: 12 questions shuffled with seed 9\n");
+  ASSERT_EQ(shuffled.output.size(), file.size());
+  EXPECT_NE(shuffled.output, file);
+  EXPECT_EQ(shuffled.output.substr(file.size() - markers), file.substr(file.size() - markers));
+  EXPECT_TRUE(CheckQuestionFile(shuffled.output).empty());
+  EXPECT_EQ(ShuffleQuestionFile(file, "T.DAT", {.seed = 9}).output, shuffled.output);
+}
+
 }  // namespace
 }  // namespace knowloft

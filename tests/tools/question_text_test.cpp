@@ -84,6 +84,29 @@ TEST(QuestionTextTest, HandWrittenSourceIsNumberedOnFromTheLastNumber) {
   EXPECT_EQ(source.questions[3].record.text, "Eleventh: the one after ten?");
 }
 
+TEST(QuestionTextTest, ATopicLineNamesTheTopicOfTheQuestionAfterIt) {
+  const char source_text[] =
+      "# Knowloft trivia questions: Sports\n"
+      "# topic: Football\n"
+      "Q: First?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n"
+      "\n"
+      "# a note, not a topic\n"
+      "Q: Second?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n"
+      "\n"
+      "# topic: chess\n"
+      "  #  TOPIC :  golf  \n"
+      "Q: Third?\nA: 1\nB: 2\n#topic:tennis\nC: 3\nD: 4\nRight: A\n"
+      "\n"
+      "Q: Fourth?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n";
+  QuestionSource source = ParseQuestionText(source_text, "S.txt");
+  ASSERT_TRUE(source.errors.empty()) << source.errors[0];
+  std::vector<std::string> topics;
+  for (const auto& q : source.questions) topics.push_back(q.topic);
+  // The last topic line before a question names it; one inside a block
+  // names the next question.
+  EXPECT_EQ(topics, (std::vector<std::string>{"Football", "", "golf", "tennis"}));
+}
+
 // A good question of seven lines starting at line 3, after a comment and a
 // blank line; each case changes one line of it.
 std::string SourceWith(const std::string& replace, const std::string& with) {

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/test_platform.h"
@@ -113,10 +114,16 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
   } cases[] = {
       {{}, 2, "usage: knowloft-questions export", ""},
       {{"build", "SMALL.txt"}, 2, "usage:", ""},
-      {{"check", "A.DAT", "B.DAT"}, 2, "usage:", ""},
+      {{"check"}, 2, "usage:", ""},
+      {{"shuffle"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--seed", "-1"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--seed"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "OTHER.DAT"}, 2, "usage:", ""},
+      {{"shuffle", "SMALL.DAT", "--quiet"}, 2, "usage:", ""},
       {{"edit", "SMALL.txt"}, 2, "usage:", ""},
       {{"--help"}, 0, "", "usage:"},
       {{"check", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
+      {{"shuffle", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
       {{"check", "CUT.DAT"}, 1, "", "CUT.DAT record 2: cut short: 16 of 184 bytes"},
   };
   for (const auto& c : cases) {
@@ -125,6 +132,120 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
     EXPECT_EQ(run.exit_code, c.exit_code) << name;
     EXPECT_NE(run.err.find(c.in_err), std::string::npos) << name << ": " << run.err;
     EXPECT_NE(run.out.find(c.in_out), std::string::npos) << name << ": " << run.out;
+  }
+}
+
+// A source of `count` questions whose right letters go round A to D.
+std::string NumberedSource(int count, const std::string& stem = "Question") {
+  std::string text;
+  for (int n = 1; n <= count; ++n) {
+    const std::string id = stem + " " + std::to_string(n);
+    text += "Q: Which is " + id + "?\nA: " + id + " a\nB: " + id + " b\nC: " + id + " c\nD: " + id +
+            " d\nRight: " + "ABCD"[n % 4] + "\n\n";
+  }
+  return text;
+}
+
+std::vector<std::string> FilesIn(const TempGameDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(QuestionToolBinaryTest, ShuffleWaitsForTheMonthlyClearAndCanBeRepeated) {
+  dir.Put("BIG.txt", NumberedSource(30));
+  ASSERT_EQ(RunTool(dir, {"build", "BIG.txt", "BIG.DAT"}).exit_code, 0);
+  const std::string built = dir.Get("BIG.DAT");
+
+  dir.Put("players.dat", std::string(64, ' '));  // one caller's places, in DOS's letter case
+  ToolRun refused = RunTool(dir, {"shuffle", "BIG.DAT", "--seed", "5"});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("BIG.DAT: not shuffled: PLAYERS.DAT holds 1 player record,"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(dir.Get("BIG.DAT"), built);
+
+  dir.Put("players.dat", "");  // the monthly clear
+  ToolRun seeded = RunTool(dir, {"shuffle", "--seed", "5", "BIG.DAT"});
+  EXPECT_EQ(seeded.exit_code, 0);
+  EXPECT_EQ(seeded.err, "BIG.DAT: 30 questions shuffled with seed 5\n");
+  const std::string shuffled = dir.Get("BIG.DAT");
+  EXPECT_EQ(shuffled.size(), built.size());
+  EXPECT_NE(shuffled, built);
+  EXPECT_EQ(RunTool(dir, {"check", "BIG.DAT"}).out,
+            "BIG.DAT: 30 questions, 0 errors, 0 warnings\n");
+
+  // Without a seed the tool picks one and says which, so the shuffle can be
+  // repeated.
+  std::filesystem::remove(dir.path() + "/players.dat");
+  dir.Put("BIG.DAT", built);
+  ToolRun fresh = RunTool(dir, {"shuffle", "BIG.DAT"});
+  ASSERT_EQ(fresh.exit_code, 0) << fresh.err;
+  const std::string seed = fresh.err.substr(fresh.err.rfind(' ') + 1, std::string::npos);
+  const std::string fresh_bytes = dir.Get("BIG.DAT");
+  dir.Put("BIG.DAT", built);
+  EXPECT_EQ(
+      RunTool(dir, {"shuffle", "BIG.DAT", "--seed", seed.substr(0, seed.size() - 1)}).exit_code, 0);
+  EXPECT_EQ(dir.Get("BIG.DAT"), fresh_bytes);
+
+  dir.Put("PLAYERS.DAT", std::string(128, ' '));
+  dir.Put("BIG.DAT", built);
+  EXPECT_EQ(RunTool(dir, {"shuffle", "BIG.DAT", "--force", "--seed", "5"}).exit_code, 0);
+  EXPECT_EQ(dir.Get("BIG.DAT"), shuffled);
+  EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"BIG.DAT", "BIG.txt", "PLAYERS.DAT",
+                                                    "PLAYERS.DAT.LCK", "SMALL.txt"}))
+      << "no temporary file left behind";
+}
+
+TEST_F(QuestionToolBinaryTest, CheckOfADirectoryTakesItsCategoryFiles) {
+  dir.Put("SPORTS.txt", NumberedSource(3, "Sport") + kSource);
+  dir.Put("history.txt", NumberedSource(3, "Event") + kSource);
+  ASSERT_EQ(RunTool(dir, {"build", "SPORTS.txt", "SPORTS.DAT"}).exit_code, 0);
+  ASSERT_EQ(RunTool(dir, {"build", "history.txt", "history.dat"}).exit_code, 0);
+  dir.Put("0002.DAT", "a screen, not questions");
+
+  ToolRun files = RunTool(dir, {"check", "."});
+  EXPECT_EQ(files.exit_code, 0) << files.err;
+  EXPECT_NE(files.out.find("./SPORTS.DAT: 5 questions, 0 errors, 0 warnings\n"), std::string::npos)
+      << files.out;
+  EXPECT_NE(files.out.find("./history.dat record 4: warning: asks the same question (as "
+                           "./SPORTS.DAT record 4)\n"),
+            std::string::npos)
+      << files.out;
+  EXPECT_NE(files.out.find("all 2 files: 10 questions, 0 errors, 2 warnings\n"), std::string::npos)
+      << files.out;
+
+  std::filesystem::create_directory(dir.path() + "/sources");
+  std::filesystem::rename(dir.path() + "/SPORTS.txt", dir.path() + "/sources/SPORTS.txt");
+  ToolRun sources = RunTool(dir, {"check", "sources"});
+  EXPECT_EQ(sources.exit_code, 0);
+  EXPECT_EQ(sources.out, "sources/SPORTS.txt: 5 questions, 0 errors, 0 warnings\n");
+
+  std::filesystem::create_directory(dir.path() + "/empty");
+  ToolRun none = RunTool(dir, {"check", "empty"});
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_NE(none.err.find("empty: no question files"), std::string::npos) << none.err;
+}
+
+// What the build ships, and the sources it is built from, pass the check
+// clean: no error, no fact asked twice, no skew, no long run of one topic.
+TEST_F(QuestionToolBinaryTest, ShippedQuestionFilesPassTheCheckClean) {
+  for (const std::string where : {KNOWLOFT_DATA_DIR, KNOWLOFT_SOURCE_DIR "/data/questions"}) {
+    ToolRun check = RunTool(dir, {"check", where});
+    EXPECT_EQ(check.exit_code, 0) << where << "\n" << check.err;
+    std::vector<std::string> findings;
+    size_t summaries = 0;
+    for (size_t at = 0, end; (end = check.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = check.out.substr(at, end - at);
+      if (line.ends_with(", 0 errors, 0 warnings"))
+        ++summaries;
+      else
+        findings.push_back(line);
+    }
+    EXPECT_EQ(summaries, 6u) << where << ": the five categories and all of them together";
+    EXPECT_EQ(findings, std::vector<std::string>{}) << where;
   }
 }
 

@@ -1,11 +1,17 @@
 // knowloft-questions: the sysop's tool for question files. Reads and writes
 // the files named on the command line and hands the rest to the library;
 // exit code 0 done, 1 refused or a file could not be used, 2 bad arguments.
+#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/game_state.h"
+#include "game/players.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "questions/question_commands.h"
@@ -19,24 +25,116 @@ constexpr const char* kUsage =
     "OUT)\n"
     "       knowloft-questions build IN.txt OUT.DAT        question file from text, if it has no "
     "errors\n"
-    "       knowloft-questions check FILE.DAT              what keeps questions from being asked\n";
+    "       knowloft-questions check FILE... | DIR         what keeps questions from being asked, "
+    "and\n"
+    "                                                      what repeats or is skewed, within and "
+    "across files\n"
+    "       knowloft-questions shuffle FILE.DAT [--seed N] [--force]\n"
+    "                                                      questions and choices in a new order\n";
 
 bool WriteStream(std::FILE* stream, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
          std::fflush(stream) == 0;
 }
 
-// Messages first, so a refused build explains itself before anything else.
+int Usage() {
+  std::fputs(kUsage, stderr);
+  return knowloft::kToolUsage;
+}
+
+// A refusal explains itself and writes nothing; otherwise the output goes
+// out first, so that what the messages report has happened.
 int Finish(const ToolResult& result, const std::string& out_path) {
-  WriteStream(stderr, result.messages);
-  if (result.exit_code != knowloft::kToolSucceeded) return result.exit_code;
+  if (result.exit_code != knowloft::kToolSucceeded) {
+    WriteStream(stderr, result.messages);
+    return result.exit_code;
+  }
   if (!out_path.empty()) {
     knowloft::ReplaceFile(out_path, result.output);
   } else if (!WriteStream(stdout, result.output)) {
+    WriteStream(stderr, result.messages);
     std::fputs("knowloft-questions: cannot write to standard output\n", stderr);
     return knowloft::kToolRefused;
   }
+  WriteStream(stderr, result.messages);
   return result.exit_code;
+}
+
+// The five category files of a game directory, or where it holds none of
+// them, their text sources (a directory like data/questions).
+std::vector<std::string> CategoryFilesIn(const std::string& directory) {
+  for (const char* extension : {".DAT", ".txt"}) {
+    std::vector<std::string> found;
+    for (const auto& category : knowloft::kCategories) {
+      const std::string file = category.question_file;
+      const std::string path =
+          knowloft::ResolvePath(directory + "/" + file.substr(0, file.find('.')) + extension);
+      if (knowloft::FileExists(path)) found.push_back(path);
+    }
+    if (!found.empty()) return found;
+  }
+  throw knowloft::RunTimeFailure(
+      knowloft::kFileNotFound, 0,
+      directory + ": no question files or sources of the five categories");
+}
+
+int Check(const std::vector<std::string>& args) {
+  std::vector<std::string> names;
+  for (size_t i = 1; i < args.size(); ++i) {
+    std::error_code not_examined;
+    if (std::filesystem::is_directory(knowloft::ResolvePath(args[i]), not_examined)) {
+      for (auto& name : CategoryFilesIn(args[i])) names.push_back(std::move(name));
+    } else {
+      names.push_back(args[i]);
+    }
+  }
+  std::vector<knowloft::QuestionInput> inputs;
+  for (const auto& name : names) inputs.push_back({name, knowloft::ReadWholeFile(name)});
+  ToolResult result = knowloft::CheckQuestionFilesReport(inputs);
+  // The report is the command's output, even when it lists errors.
+  WriteStream(stdout, result.output);
+  return result.exit_code;
+}
+
+std::optional<uint64_t> SeedValue(std::string_view text) {
+  uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+uint64_t FreshSeed() {
+  std::random_device device;
+  return static_cast<uint64_t>(device()) << 32 | device();
+}
+
+// PLAYERS.DAT lives beside the question files, in the game directory; its
+// lock keeps a node from saving a place between the look and the replace.
+int Shuffle(const std::vector<std::string>& args) {
+  std::string file;
+  std::optional<uint64_t> seed;
+  bool force = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--force") {
+      force = true;
+    } else if (args[i] == "--seed" && i + 1 < args.size() && !seed) {
+      if (!(seed = SeedValue(args[++i]))) return Usage();
+    } else if (file.empty() && args[i].rfind("--", 0) != 0) {
+      file = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty()) return Usage();
+  const std::string bytes = knowloft::ReadWholeFile(file);
+  const std::string players =
+      (std::filesystem::path(file).parent_path() / knowloft::kPlayersFileName).string();
+  knowloft::FileLock lock(players);
+  knowloft::ShuffleRequest request{seed ? *seed : FreshSeed(), 0, force};
+  request.player_records =
+      static_cast<int64_t>(knowloft::FileSize(knowloft::ResolvePath(players)).value_or(0) /
+                           knowloft::kPlayerRecordLength);
+  return Finish(knowloft::ShuffleQuestionFile(bytes, file, request), file);
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -46,25 +144,16 @@ int Run(const std::vector<std::string>& args) {
                   args.size() == 3 ? args[2] : "");
   if (command == "build" && args.size() == 3)
     return Finish(knowloft::BuildQuestionFile(knowloft::ReadWholeFile(args[1]), args[1]), args[2]);
-  if (command == "check" && args.size() == 2) {
-    ToolResult result =
-        knowloft::CheckQuestionFileReport(knowloft::ReadWholeFile(args[1]), args[1]);
-    // The report is the command's output, even when it lists errors.
-    WriteStream(stdout, result.output);
-    return result.exit_code;
-  }
-  std::fputs(kUsage, stderr);
-  return knowloft::kToolUsage;
+  if (command == "check" && args.size() >= 2) return Check(args);
+  if (command == "shuffle") return Shuffle(args);
+  return Usage();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) {
-    std::fputs(kUsage, stderr);
-    return knowloft::kToolUsage;
-  }
+  if (args.empty()) return Usage();
   if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kUsage, stdout);
     return knowloft::kToolSucceeded;

@@ -59,7 +59,11 @@ std::vector<QuestionFinding> Checker::Findings() {
 
 void Checker::Add(Severity severity, int64_t record, std::string problem, int64_t other,
                   std::string role) {
-  findings_.push_back({severity, record, std::move(problem), other, std::move(role)});
+  findings_.push_back({.severity = severity,
+                       .record = record,
+                       .problem = std::move(problem),
+                       .other_record = other,
+                       .other_role = std::move(role)});
 }
 
 void Checker::CheckSize() {
@@ -75,12 +79,15 @@ void Checker::CheckSize() {
 }
 
 void Checker::CheckFields(int64_t index, const QuestionRecord& record) {
-  // The question is drawn from column 2; a character in the last column of
-  // its field would wrap onto the next screen row.
-  if (record.text.back() != ' ')
+  // The game shows the text trimmed of blanks at both ends.
+  const std::string text = Trim(record.text);
+  if (text.size() > static_cast<size_t>(kMaxQuestionTextLength))
     Add(Severity::kError, index,
-        "question text reaches column 80 (at most 79 characters fit on the screen)");
-  if (Trim(record.text).empty()) Add(Severity::kError, index, "question text is empty");
+        "question text is " + std::to_string(text.size()) +
+            " characters: drawn from column 2 it runs past column 80 and wraps onto the next "
+            "row (at most " +
+            std::to_string(kMaxQuestionTextLength) + " fit)");
+  if (text.empty()) Add(Severity::kError, index, "question text is empty");
   for (int i = 0; i < 4; ++i)
     if (Trim(record.answers[i]).empty())
       Add(Severity::kWarning, index, std::string("answer ") + kAnswerNames[i] + " is empty");
@@ -219,7 +226,8 @@ std::string DescribeFinding(const QuestionFinding& finding, std::string_view fil
   out += finding.severity == Severity::kWarning ? ": warning: " : ": ";
   out += finding.problem;
   if (finding.other_record != 0)
-    out += " (" + finding.other_role + " " + name(finding.other_record) + ")";
+    out += " (" + finding.other_role + " " +
+           (finding.other_place.empty() ? name(finding.other_record) : finding.other_place) + ")";
   return out;
 }
 

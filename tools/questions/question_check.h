@@ -11,7 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/question_record.h"
+
 namespace knowloft {
+
+// The game draws the question from column 2 of row 4, so 79 characters end
+// at column 80; an 80th would wrap onto the next row.
+inline constexpr int kMaxQuestionTextLength = kQuestionTextWidth - 1;
 
 enum class Severity { kWarning, kError };
 
@@ -19,8 +25,9 @@ struct QuestionFinding {
   Severity severity = Severity::kError;
   int64_t record = 0;  // position in the file from 1; 0 for the file as a whole
   std::string problem;
-  int64_t other_record = 0;  // the record the problem is measured against, 0 for none
-  std::string other_role;    // how it relates, e.g. "first at"
+  int64_t other_record = 0;   // the record the problem is measured against, 0 for none
+  std::string other_role{};   // how it relates, e.g. "first at"
+  std::string other_place{};  // "GENERAL.DAT record 12" when other_record is in another file
 };
 
 // Every finding, ordered by record (whole-file findings first). A trailing
@@ -34,7 +41,8 @@ using RecordNamer = std::function<std::string(int64_t record)>;
 std::string RecordName(int64_t record);
 
 // "<file_name> record 12: <problem> (first at record 3)", with "warning: "
-// before the problem of a warning.
+// before the problem of a warning; other_place, when given, stands for the
+// other record's name.
 std::string DescribeFinding(const QuestionFinding& finding, std::string_view file_name,
                             const RecordNamer& name = RecordName);
 

@@ -1,10 +1,12 @@
-// The three things a sysop does with a question file, as functions of the
-// file contents: export it as text, build it from text, check it. main
+// What a sysop does with question files, as functions of their contents:
+// export one as text, build one from text, check them, shuffle one. main
 // reads and writes the files; these decide what goes where.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace knowloft {
 
@@ -28,8 +30,33 @@ ToolResult ExportQuestionFile(std::string_view bytes, std::string_view file_name
 // would make has any error; warnings are passed on as messages.
 ToolResult BuildQuestionFile(std::string_view text, std::string_view source_name);
 
-// One report line per finding and a summary line; refused when any
-// finding is an error.
+struct QuestionInput {
+  std::string name;   // as the sysop gave it; one ending in ".txt" (any case) is a text source
+  std::string bytes;  // the file's contents
+};
+
+// Each input checked as CheckQuestionFile does (a text source as the file it
+// builds to, its problems named by line), then all of them together: the same
+// fact asked twice within or across files, skewed right letters or number
+// choices, and long runs of one topic in text sources. Per file its findings
+// in record order and a summary line; with several files a total line.
+// Refused when any finding is an error.
+ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs);
+// The report for one file alone.
 ToolResult CheckQuestionFileReport(std::string_view bytes, std::string_view file_name);
+
+struct ShuffleRequest {
+  uint64_t seed = 0;
+  int64_t player_records = 0;  // whole records in PLAYERS.DAT beside the file; 0 when absent
+  bool force = false;          // shuffle even while callers hold places
+};
+
+// The question file's bytes with its questions in a new order, numbered from
+// 1, each one's choices shuffled (ShuffleQuestions), and the end markers kept
+// last as they were. Refused, with nothing in output, while PLAYERS.DAT holds
+// callers' places (their next question would become another one) unless
+// forced, and when the file has errors.
+ToolResult ShuffleQuestionFile(std::string_view bytes, std::string_view file_name,
+                               const ShuffleRequest& request);
 
 }  // namespace knowloft

@@ -20,6 +20,7 @@ constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A",   
 // it stood on (0 while the key has not appeared).
 struct Block {
   int first_line = 0;
+  std::string topic;
   std::array<std::string, kKeyCount> values;
   std::array<int, kKeyCount> lines{};
   bool faulty = false;
@@ -49,6 +50,7 @@ class Parser {
   Block block_;
   bool in_block_ = false;
   int last_number_ = 0;
+  std::string next_topic_;  // the last topic line since the previous question
 };
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -60,6 +62,15 @@ bool IsBlank(std::string_view line) {
 bool IsComment(std::string_view line) {
   size_t first = line.find_first_not_of(' ');
   return first != std::string_view::npos && line[first] == '#';
+}
+
+// The word of a "# topic: <word>" comment, in any letter case; empty for any
+// other comment.
+std::string TopicOf(std::string_view comment) {
+  std::string_view rest = comment.substr(comment.find('#') + 1);
+  size_t colon = rest.find(':');
+  if (colon == std::string_view::npos || ToUpper(Trim(rest.substr(0, colon))) != "TOPIC") return {};
+  return Trim(rest.substr(colon + 1));
 }
 
 int KeyOf(std::string_view name) {
@@ -108,10 +119,15 @@ void Parser::Line(int line_number, std::string_view line) {
     FinishBlock();
     return;
   }
-  if (IsComment(line)) return;
+  if (IsComment(line)) {
+    if (std::string topic = TopicOf(line); !topic.empty()) next_topic_ = std::move(topic);
+    return;
+  }
   if (!in_block_) {
     block_ = Block{};
     block_.first_line = line_number;
+    block_.topic = std::move(next_topic_);
+    next_topic_.clear();
     in_block_ = true;
   }
   CheckCharacters(line_number, line);
@@ -181,6 +197,7 @@ void Parser::FinishBlock() {
   if (numbered && !block_.faulty) {
     SourceQuestion question;
     question.line = block_.first_line;
+    question.topic = block_.topic;
     question.record.number = std::to_string(number);
     question.record.text = block_.values[kQuestion];
     for (int i = 0; i < 4; ++i) question.record.answers[i] = block_.values[kAnswerA + i];

@@ -1,6 +1,7 @@
 // The text form of a question file, the one sysops and content writers
 // edit: blocks of "Key: value" lines (Number, Q, A, B, C, D, Right) divided
-// by blank lines, '#' comment lines. Parsing reports every fault it finds,
+// by blank lines, '#' comment lines; a "# topic: <word>" comment names the
+// topic of the question that follows it. Parsing reports every fault it finds,
 // each with its line; writing gives text that parses back to the records.
 #pragma once
 
@@ -9,16 +10,16 @@
 #include <vector>
 
 #include "game/question_record.h"
+#include "question_check.h"
 
 namespace knowloft {
 
 inline constexpr int kMaxQuestionNumber = 999;
-// The question is drawn from column 2, so 79 characters end at column 80.
-inline constexpr int kMaxQuestionTextLength = kQuestionTextWidth - 1;
 
 struct SourceQuestion {
   QuestionRecord record;
-  int line = 0;  // first line of the question's block, from 1
+  int line = 0;       // first line of the question's block, from 1
+  std::string topic;  // from a "# topic: <word>" line before the block; empty when none
 };
 
 struct QuestionSource {

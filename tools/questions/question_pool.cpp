@@ -1,0 +1,26 @@
+#include "question_pool.h"
+
+#include "choice_balance.h"
+#include "platform/text.h"
+#include "repeated_facts.h"
+#include "topic_runs.h"
+
+namespace knowloft {
+
+std::vector<PoolFinding> CheckQuestionPool(const std::vector<PoolFile>& files) {
+  std::vector<PoolFinding> findings = FindRepeatedFacts(files);
+  for (size_t f = 0; f < files.size(); ++f) {
+    std::vector<QuestionFinding> own = CheckChoiceBalance(files[f]);
+    std::vector<QuestionFinding> runs = CheckTopicRuns(files[f]);
+    own.insert(own.end(), runs.begin(), runs.end());
+    for (auto& finding : own) findings.push_back({f, std::move(finding), f});
+  }
+  return findings;
+}
+
+std::string RightAnswer(const QuestionRecord& question) {
+  if (!IsRightLetter(question.right)) return {};
+  return Trim(question.answers[ToUpper(question.right)[0] - 'A']);
+}
+
+}  // namespace knowloft
