@@ -12,6 +12,7 @@
 #include "platform/local_screen.h"
 #include "platform/poll_waiter.h"
 #include "platform/shell.h"
+#include "platform/signal_events.h"
 #include "platform/system_log.h"
 #include "serial/endpoint_ports.h"
 
@@ -41,9 +42,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
   SystemShell shell(*console);
   EndpointPorts ports(env);
-  PollWaiter waiter(clock, *console);
+  ProcessSignalEvents signals;
+  PollWaiter waiter(clock, *console, signals);
   SyslogLog log;
-  Platform platform{clock, screen, *console, shell, env, ports, waiter, log};
+  Platform platform{clock, screen, *console, shell, env, ports, waiter, log, signals};
   Door door(platform);
   door.state.CommandTail = CommandTail(argc, argv);
   try {

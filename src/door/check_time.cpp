@@ -5,6 +5,7 @@
 #include "display/display_text.h"
 #include "display/pause.h"
 #include "door/exit.h"
+#include "door/signal_handling.h"
 #include "door/startup.h"
 #include "serial/com.h"
 
@@ -51,21 +52,22 @@ bool InResetWindow(int32_t idle) {
 }
 
 // Some lines and modems stop answering when nothing has moved for a while;
-// closing and reopening the port wakes them. A caller gone meanwhile ends
-// the call as a carrier loss.
+// resetting the port wakes them. The line keeps the door's raw modes
+// throughout: handing the BBS's cooked modes back, even for the pause,
+// would echo the caller's keys and let a Ctrl-C kill the door. A caller
+// gone meanwhile ends the call as a carrier loss.
 void ResetIdlePort(Door& door) {
   DisableCarrierLossEvent(door.link);
-  ComClose(door.link);
+  ComResetLine(door.link);
   DelaySeconds(door, 2);
-  OpenCallerPort(door);
   if (ComCarrierLost(door.link)) CarrierLost(door);
   ArmCarrierLossEvent(door);
-  door.caller.LocalMode = 0;
 }
 
 }  // namespace
 
 void CheckTime(Door& door, int32_t& lastKeyTime) {
+  HandlePendingSignals(door);
   Clock& clock = door.platform.clock;
   if (lastKeyTime < 1) lastKeyTime = SecondsOfDay(clock);
   int32_t idle = IdleSeconds(SecondsOfDay(clock), lastKeyTime);

@@ -49,6 +49,9 @@ class Console {
   // redrawing everything.
   virtual void Suspend() = 0;
   virtual void Resume() = 0;
+  // The sysop's terminal went away (closed window, dropped session, end of
+  // input): nothing is drawn or read from here on, and headless() is true.
+  virtual void TerminalGone() = 0;
   virtual bool headless() const = 0;
 };
 
@@ -60,6 +63,7 @@ class HeadlessConsole : public Console {
   int KeyFd() const override { return -1; }
   void Suspend() override {}
   void Resume() override {}
+  void TerminalGone() override {}
   bool headless() const override { return true; }
 };
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -14,9 +16,10 @@ namespace knowloft {
 
 namespace {
 
-// Long enough for a terminal's ESC-letter (an Alt key) to arrive as one,
-// short enough that a lone ESC feels immediate.
-constexpr int kEscapeDelayMs = 25;
+// Long enough for an escape sequence (an arrow key, an Alt key) to arrive
+// as one over a slow SSH link, short enough that a lone ESC feels
+// immediate.
+constexpr int kEscapeDelayMs = 100;
 // Keys that mean nothing to the door are skipped, but never endlessly.
 constexpr int kMaxSkippedKeys = 16;
 
@@ -42,11 +45,12 @@ bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 std::unique_ptr<CursesConsole> CursesConsole::Open(FILE* in, FILE* out, const char* terminal_type) {
   SCREEN* terminal = newterm(terminal_type, out, in);
   if (terminal == nullptr) return nullptr;
-  return std::unique_ptr<CursesConsole>(new CursesConsole(terminal, fileno(in), LocaleIsUtf8()));
+  return std::unique_ptr<CursesConsole>(
+      new CursesConsole(terminal, out, fileno(in), LocaleIsUtf8()));
 }
 
-CursesConsole::CursesConsole(::screen* terminal, int key_fd, bool unicode)
-    : terminal_(terminal), key_fd_(key_fd), unicode_(unicode) {
+CursesConsole::CursesConsole(::screen* terminal, FILE* out, int key_fd, bool unicode)
+    : terminal_(terminal), out_(out), key_fd_(key_fd), unicode_(unicode) {
   set_term(terminal_);
   raw();
   noecho();
@@ -61,8 +65,39 @@ CursesConsole::CursesConsole(::screen* terminal, int key_fd, bool unicode)
 CursesConsole::~CursesConsole() {
   std::set_terminate(previous_terminate_);
   set_term(terminal_);
-  endwin();
+  if (!gone_) {
+    endwin();
+    PrintLastScreen();
+  }
   delscreen(terminal_);
+}
+
+// The text rows of the screen last drawn, up to the last one that holds
+// anything, as the terminal shows text (code page 437 as Unicode when it
+// speaks UTF-8); colours and the status rows stay behind.
+void CursesConsole::PrintLastScreen() {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= LocalScreen::kRows - 2; ++row) {
+    std::string text;
+    for (int col = 1; col <= LocalScreen::kCols; ++col) {
+      uint8_t code = shown_[(row - 1) * LocalScreen::kCols + (col - 1)] & 0xff;
+      char32_t glyph = code < 32 ? U' ' : Cp437ToUnicode(code);
+      if (!unicode_ && glyph > 126) glyph = '?';
+      text += Utf8Of(glyph);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  for (const std::string& row : rows) std::fprintf(out_, "%s\n", row.c_str());
+  std::fflush(out_);
+}
+
+void CursesConsole::TerminalGone() {
+  if (gone_) return;
+  set_term(terminal_);
+  endwin();  // a terminal still there (a SIGHUP sent by hand) is given back
+  gone_ = true;
 }
 
 void CursesConsole::SetUpColours() {
@@ -75,6 +110,7 @@ void CursesConsole::SetUpColours() {
 }
 
 void CursesConsole::Present(const LocalScreen& screen) {
+  if (gone_) return;
   set_term(terminal_);
   for (int row = 1; row <= LocalScreen::kRows; ++row)
     for (int col = 1; col <= LocalScreen::kCols; ++col) {
@@ -128,6 +164,7 @@ void CursesConsole::PlaceCursor(int row, int col, bool visible) {
 }
 
 std::string CursesConsole::ReadKey() {
+  if (gone_) return "";
   set_term(terminal_);
   for (int skipped = 0; skipped < kMaxSkippedKeys; ++skipped) {
     std::optional<TerminalKey> first = NextTerminalKey();
@@ -162,6 +199,7 @@ void CursesConsole::PushBack(const TerminalKey& key) {
 }
 
 void CursesConsole::Suspend() {
+  if (gone_) return;
   set_term(terminal_);
   endwin();
   suspended_ = true;
@@ -170,6 +208,7 @@ void CursesConsole::Suspend() {
 // The shell has written over the terminal, so nothing on it can be trusted:
 // every cell is drawn again on a cleared screen.
 void CursesConsole::Resume() {
+  if (gone_) return;
   set_term(terminal_);
   suspended_ = false;
   clearok(curscr, TRUE);

@@ -1,7 +1,9 @@
 // The sysop's terminal through ncurses: the local screen is drawn cell by
 // cell as it changes (code page 437 shown as Unicode when the terminal
 // speaks UTF-8), and keys are read without waiting and decoded into PC key
-// texts. The terminal is given back whenever this object goes away.
+// texts. The terminal is given back whenever this object goes away, with
+// the last screen's text printed on it, so the sysop still reads how the
+// call ended (the goodbye, an error) after the program has gone.
 #pragma once
 
 #include <array>
@@ -32,13 +34,15 @@ class CursesConsole : public Console {
 
   void Present(const LocalScreen& screen) override;
   std::string ReadKey() override;
-  int KeyFd() const override { return key_fd_; }
+  int KeyFd() const override { return gone_ ? -1 : key_fd_; }
   void Suspend() override;
   void Resume() override;
-  bool headless() const override { return false; }
+  void TerminalGone() override;
+  bool headless() const override { return gone_; }
 
  private:
-  CursesConsole(::screen* terminal, int key_fd, bool unicode);
+  CursesConsole(::screen* terminal, FILE* out, int key_fd, bool unicode);
+  void PrintLastScreen();
   void SetUpColours();
   void DrawCell(int row, int col, LocalScreen::Cell cell);
   void DrawAll();
@@ -47,7 +51,9 @@ class CursesConsole : public Console {
   void PushBack(const TerminalKey& key);
 
   ::screen* terminal_;
+  FILE* out_;
   int key_fd_;
+  bool gone_ = false;
   bool unicode_;
   bool suspended_ = false;
   bool redraw_all_ = true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace knowloft {
 
@@ -15,5 +16,7 @@ char32_t Cp437ToUnicode(uint8_t code);
 // The PC code for a typed character: ASCII (controls included) as it is,
 // otherwise the code whose glyph it is; nullopt when the PC has none.
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
+// The UTF-8 bytes of `ch` (one to four).
+std::string Utf8Of(char32_t ch);
 
 }  // namespace knowloft

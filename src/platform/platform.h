@@ -8,6 +8,7 @@
 #include "platform/local_screen.h"
 #include "platform/serial_port.h"
 #include "platform/shell.h"
+#include "platform/signal_events.h"
 #include "platform/system_log.h"
 
 namespace knowloft {
@@ -24,8 +25,8 @@ class Waiter {
  public:
   virtual ~Waiter() = default;
   // Sleeps until a key may be waiting on the console, a byte may be waiting
-  // on `port` (may be null), or the clock reaches its next whole second,
-  // whichever comes first.
+  // on `port` (may be null), a signal is pending, or the clock reaches its
+  // next whole second, whichever comes first.
   virtual void WaitForActivity(SerialPort* port) = 0;
 };
 
@@ -38,6 +39,7 @@ struct Platform {
   PortProvider& ports;
   Waiter& waiter;
   SystemLog& log;
+  SignalEvents& signals;
 };
 
 }  // namespace knowloft

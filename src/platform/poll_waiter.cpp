@@ -15,15 +15,27 @@ namespace {
 // when the wait ends.
 constexpr int kPastTheSecondMs = 1;
 
+// A hung-up terminal (its window closed, its session dropped) stays
+// "ready" for ever: watched again, it would make every wait return at once.
+bool TerminalGone(const pollfd& watched) {
+  return (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 }  // namespace
 
 void PollWaiter::WaitForActivity(SerialPort* port) {
-  pollfd watched[2];
+  pollfd watched[3];
   nfds_t count = 0;
-  if (console_.KeyFd() >= 0) watched[count++] = {console_.KeyFd(), POLLIN, 0};
+  const int console_fd = console_.KeyFd();
+  if (console_fd >= 0) watched[count++] = {console_fd, POLLIN, 0};
   if (port != nullptr && port->WaitFd() >= 0) watched[count++] = {port->WaitFd(), POLLIN, 0};
+  if (signals_.Fd() >= 0) watched[count++] = {signals_.Fd(), POLLIN, 0};
   int timeout = MillisToNextSecond(clock_.Now()) + kPastTheSecondMs;
-  if (poll(watched, count, timeout) < 0 && errno != EINTR) ThrowErrno(errno, "waiting for input");
+  if (poll(watched, count, timeout) < 0) {
+    if (errno != EINTR) ThrowErrno(errno, "waiting for input");
+    return;
+  }
+  if (console_fd >= 0 && TerminalGone(watched[0])) console_.TerminalGone();
 }
 
 }  // namespace knowloft

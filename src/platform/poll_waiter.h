@@ -6,20 +6,25 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/signal_events.h"
 
 namespace knowloft {
 
 class PollWaiter : public Waiter {
  public:
-  // Both must outlive the waiter.
-  PollWaiter(Clock& clock, Console& console) : clock_(clock), console_(console) {}
-  // Also returns early when a signal arrives; a failure of poll() itself
+  // All must outlive the waiter.
+  PollWaiter(Clock& clock, Console& console, SignalEvents& signals)
+      : clock_(clock), console_(console), signals_(signals) {}
+  // Also returns early when a signal arrives. A console whose terminal has
+  // gone (hung up, end of input) is told so, so that it is not watched again
+  // and the wait does not turn into a busy loop. A failure of poll() itself
   // is thrown as the run-time failure for its errno.
   void WaitForActivity(SerialPort* port) override;
 
  private:
   Clock& clock_;
   Console& console_;
+  SignalEvents& signals_;
 };
 
 }  // namespace knowloft

@@ -21,6 +21,12 @@ class SerialPort {
   virtual void Close() = 0;
   // Discards received bytes not yet read.
   virtual void PurgeInput() = 0;
+  // The idle reset: discards what is waiting and wakes the line, keeping
+  // the modes Open set (the caller's terminal stays raw).
+  virtual void Reset() { PurgeInput(); }
+  // True when the caller's end is a terminal (a serial line, a pty): its
+  // SIGHUP is the caller hanging up.
+  virtual bool IsTerminal() const { return false; }
   // True while a received byte is waiting (never waits itself).
   virtual bool CharReady() = 0;
   // The next received byte, or 0 at once when none is waiting.

@@ -32,6 +32,10 @@ void ComPurgeInput(SerialLink& link) {
   if (link.Port) link.Port->PurgeInput();
 }
 
+void ComResetLine(SerialLink& link) {
+  if (link.Port) link.Port->Reset();
+}
+
 bool ComCharReady(SerialLink& link) {
   SerialPort* port = link.Port;
   if (!port) return false;

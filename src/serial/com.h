@@ -20,6 +20,8 @@ void ComOpen(SerialLink& link, PortProvider& ports, int port_number, int16_t& st
 // Gives back what ComOpen changed; the caller stays connected.
 void ComClose(SerialLink& link);
 void ComPurgeInput(SerialLink& link);
+// The idle reset of the line: purged and woken, its modes kept.
+void ComResetLine(SerialLink& link);
 // True while a byte is waiting; raises the carrier-loss event (and gives
 // false) when the caller is gone.
 bool ComCharReady(SerialLink& link);

@@ -163,4 +163,6 @@ void DescriptorPort::WaitWritable() {
   poll(&out, 1, kWritableSliceMillis);  // the loop looks at the carrier again either way
 }
 
+bool DescriptorPort::IsTerminal() const { return in_fd_ >= 0 && ::isatty(in_fd_) == 1; }
+
 }  // namespace knowloft

@@ -24,6 +24,7 @@ class DescriptorPort : public SerialPort {
   bool CarrierLost() override;
   void Send(std::string_view bytes) override;
   int WaitFd() const override { return in_fd_; }
+  bool IsTerminal() const override;
 
  protected:
   DescriptorPort(int in_fd, int out_fd) { UseDescriptors(in_fd, out_fd); }

@@ -6,7 +6,11 @@ namespace knowloft {
 
 bool FdPort::Open(int /*flow_control*/) {
   IgnoreBrokenPipe();
-  return in_fd() >= 0 && fcntl(in_fd(), F_GETFL) != -1;
+  if (in_fd() < 0 || fcntl(in_fd(), F_GETFL) == -1) return false;
+  // The caller's connection must not outlive the door in a program the
+  // door starts (a job left running from the sysop's shell).
+  fcntl(in_fd(), F_SETFD, fcntl(in_fd(), F_GETFD) | FD_CLOEXEC);
+  return true;
 }
 
 }  // namespace knowloft

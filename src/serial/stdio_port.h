@@ -1,10 +1,9 @@
 // The caller on the door's own standard input and output, usually a
 // pseudo-terminal the BBS made: raw modes while the port is open, the
 // BBS's modes back at Close (and at destruction). Carrier is lost at end of
-// input, on EIO, on a broken pipe and on SIGHUP.
+// input, on EIO and on a broken pipe; a SIGHUP on the terminal is the
+// door's to answer (the caller hung up).
 #pragma once
-
-#include <csignal>
 
 #include "serial/descriptor_port.h"
 #include "serial/terminal_modes.h"
@@ -19,10 +18,7 @@ class StdioPort : public DescriptorPort {
   void Close() override { modes_.Restore(); }
 
  private:
-  bool LineDown() override;
-
   SavedTerminalModes modes_;
-  sig_atomic_t hangups_seen_;  // SIGHUPs counted before this port was made
 };
 
 }  // namespace knowloft

@@ -133,20 +133,21 @@ TEST_F(CheckTimeTest, TimeLeftOfOneAtARefreshEndsTheCallTwoStillPlays) {
   }
 }
 
-TEST_F(CheckTimeTest, IdlePortIsReopenedInTheTwoWindows) {
+TEST_F(CheckTimeTest, IdlePortIsResetInTheTwoWindowsWithoutLettingItGo) {
   struct Case {
     int idle_seconds;
     int min_resets, max_resets;
   } cases[] = {{49, 0, 0}, {60, 2, 4}, {100, 2, 4}, {120, 4, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idle_seconds);
-    tp.link.opens = tp.link.closes = 0;
+    tp.link.opens = tp.link.closes = tp.link.resets = 0;
     tp.link.incoming.Add("\r", c.idle_seconds * 1000);
     PressEnter(door);
-    EXPECT_GE(tp.link.closes, c.min_resets);
-    EXPECT_LE(tp.link.closes, c.max_resets);
-    EXPECT_EQ(tp.link.opens, tp.link.closes);
-    EXPECT_TRUE(tp.link.is_open);
+    EXPECT_GE(tp.link.resets, c.min_resets);
+    EXPECT_LE(tp.link.resets, c.max_resets);
+    // Closing would give the caller's terminal its cooked modes back.
+    EXPECT_EQ(tp.link.closes, 0);
+    EXPECT_EQ(tp.link.opens, 0);
     EXPECT_TRUE(door.link.CarrierEventEnabled);
     ASSERT_TRUE(door.link.CarrierLossEvent);
     EXPECT_EQ(door.caller.LocalMode, 0);
@@ -161,26 +162,18 @@ TEST_F(CheckTimeTest, ALocalCallHasNoPortToReset) {
   tp.link.opens = tp.link.closes = 0;
   tp.console.keys.Add("\r", 60 * 1000);
   PressEnter(door);
+  EXPECT_EQ(tp.link.resets, 0);
   EXPECT_EQ(tp.link.closes, 0);
   EXPECT_EQ(tp.link.opens, 0);
 }
 
 TEST_F(CheckTimeTest, ACallerWhoHungUpDuringTheResetIsACarrierLoss) {
   int32_t last_key = kTwoThirty - 50;
-  tp.link.carrier = false;  // gone while the port was closed
+  tp.link.carrier = false;  // gone during the reset
   EXPECT_THROW(CheckTime(door, last_key), ProgramEnd);
-  EXPECT_EQ(tp.link.opens, 2);  // reopened before the loss is seen
+  EXPECT_EQ(tp.link.resets, 1);  // reset before the loss is seen
   EXPECT_TRUE(LocalScreenShows("Carrier lost ..."));
   EXPECT_FALSE(CallerWasSent("Thank you"));
-}
-
-TEST_F(CheckTimeTest, AFossilPortThatDoesNotReopenEndsTheCall) {
-  door.state.UseFossil = 1;
-  tp.link.refuse_open = true;
-  EXPECT_THROW(PressEnter(door), ProgramEnd);
-  EXPECT_EQ(tp.link.closes, 1);
-  EXPECT_TRUE(LocalScreenShows("Fossil driver not initialized!"));
-  EXPECT_GE(MillisSinceStart(), (50 + 2 + 5) * 1000 - 200);
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ class SnapshotConsole : public ScriptedConsole {
 
 TEST_F(DoorSysTest, MissingFileTellsOnlyTheSysop) {
   SnapshotConsole console(tp.clock);
-  Platform platform{tp.clock, tp.screen, console, tp.shell, tp.env, tp.ports, tp.waiter, tp.log};
+  Platform platform{tp.clock, tp.screen, console, tp.shell,  tp.env,
+                    tp.ports, tp.waiter, tp.log,  tp.signals};
   Door watched(platform);
   EXPECT_THROW(CheckDropFile(watched, "DOOR.SYS", 75), ProgramEnd);
   ASSERT_FALSE(console.snapshots.empty());

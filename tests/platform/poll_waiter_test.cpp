@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "support/test_platform.h"
 
@@ -18,10 +20,14 @@ class Pipe {
   Pipe() { EXPECT_EQ(pipe(fds_), 0); }
   ~Pipe() {
     close(fds_[0]);
-    close(fds_[1]);
+    if (fds_[1] >= 0) close(fds_[1]);
   }
   int read_end() const { return fds_[0]; }
   void Put(char byte) { EXPECT_EQ(write(fds_[1], &byte, 1), 1); }
+  void CloseWriteEnd() {
+    close(fds_[1]);
+    fds_[1] = -1;
+  }
   bool Readable() const {
     pollfd ready{fds_[0], POLLIN, 0};
     return poll(&ready, 1, 0) == 1;
@@ -34,8 +40,10 @@ class Pipe {
 class PipeConsole : public HeadlessConsole {
  public:
   explicit PipeConsole(int fd) : fd_(fd) {}
-  int KeyFd() const override { return fd_; }
-  bool headless() const override { return false; }
+  int KeyFd() const override { return gone ? -1 : fd_; }
+  void TerminalGone() override { gone = true; }
+  bool headless() const override { return gone; }
+  bool gone = false;
 
  private:
   int fd_;
@@ -58,7 +66,8 @@ class PollWaiterTest : public ::testing::Test {
   Pipe keys, line;
   PipeConsole console{keys.read_end()};
   PipeLink link{clock, line.read_end()};
-  PollWaiter waiter{clock, console};
+  QueuedSignalEvents no_signals;
+  PollWaiter waiter{clock, console, no_signals};
 
   // A byte goes into `pipe` a moment after the wait began; true when the
   // wait was still going on then.
@@ -93,12 +102,31 @@ TEST_F(PollWaiterTest, SleepsUntilTheCallerSendsAByte) {
   EXPECT_TRUE(WaitEndsOnlyWhenSent(line)) << "returned before anything arrived";
 }
 
+TEST_F(PollWaiterTest, AConsoleThatHungUpIsToldSoAndNotWatchedAgain) {
+  keys.CloseWriteEnd();  // the sysop's terminal is gone: its end hangs up
+  waiter.WaitForActivity(&link);
+  EXPECT_TRUE(console.gone);
+  EXPECT_TRUE(WaitEndsOnlyWhenSent(line)) << "the hung-up console still ends every wait";
+}
+
+TEST_F(PollWaiterTest, ASignalEndsTheWaitAndIsKeptForTheDoor) {
+  ProcessSignalEvents signals;
+  PollWaiter signalled(clock, console, signals);
+  ASSERT_EQ(::raise(SIGTERM), 0);  // the handler only notes it
+  auto started = std::chrono::steady_clock::now();
+  signalled.WaitForActivity(&link);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  EXPECT_EQ(signals.TakePending(), std::vector<int>{SIGTERM});
+  EXPECT_TRUE(signals.TakePending().empty());
+}
+
 // A headless door on a link without a descriptor only waits for the clock.
 TEST(PollWaiter, WithNothingToWatchSleepsToTheSecond) {
   SimulatedClock clock({1994, 3, 15, 14, 30, 0, 998});
   HeadlessConsole console;
   testing::MemoryLink link(clock);
-  PollWaiter waiter(clock, console);
+  QueuedSignalEvents no_signals;
+  PollWaiter waiter(clock, console, no_signals);
   EXPECT_NO_THROW(waiter.WaitForActivity(nullptr));
   EXPECT_NO_THROW(waiter.WaitForActivity(&link));
 }

@@ -53,14 +53,14 @@ TEST_F(StdioPortTest, LosesCarrierWhenTheTerminalHangsUp) {
   EXPECT_TRUE(port.CarrierLost());
 }
 
-TEST_F(StdioPortTest, LosesCarrierOnSighupButAPortMadeAfterwardsDoesNot) {
+TEST_F(StdioPortTest, ATerminalSaysSoAndItsIdleResetKeepsTheRawModes) {
   StdioPort port(slave, slave);
+  EXPECT_TRUE(port.IsTerminal());
   ASSERT_TRUE(port.Open(3));
-  ASSERT_EQ(raise(SIGHUP), 0);  // would end the test binary without the door's handler
-  EXPECT_TRUE(port.CarrierLost());
-  StdioPort later(slave, slave);
-  ASSERT_TRUE(later.Open(3));
-  EXPECT_FALSE(later.CarrierLost());
+  port.Reset();
+  termios modes{};
+  ASSERT_EQ(tcgetattr(slave, &modes), 0);
+  EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "still raw after the reset";
 }
 
 // The caller's bytes on a pipe into the door and the door's on a pipe out.

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "display/status_line.h"
 #include "core/door.h"
+#include "display/status_line.h"
 #include "support/caller_terminal.h"
 #include "support/test_platform.h"
 

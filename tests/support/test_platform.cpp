@@ -57,7 +57,7 @@ TestPlatform::TestPlatform(ClockReading start)
       ports(link),
       shell(clock),
       waiter(clock, console, link),
-      platform{clock, screen, console, shell, env, ports, waiter, log} {}
+      platform{clock, screen, console, shell, env, ports, waiter, log, signals} {}
 
 TempGameDir::TempGameDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "knowloft-XXXXXX").string();

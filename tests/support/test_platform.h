@@ -30,7 +30,9 @@ class ScriptedConsole : public Console {
   int KeyFd() const override { return -1; }
   void Suspend() override { ++suspends; }
   void Resume() override { ++resumes; }
-  bool headless() const override { return false; }
+  void TerminalGone() override { gone = true; }
+  bool headless() const override { return gone; }
+  bool gone = false;
 
   ScriptedInput keys;
   // Called once, the first time the door looks for a key after the script
@@ -50,6 +52,11 @@ class MemoryLink : public SerialPort {
     is_open = false;
   }
   void PurgeInput() override;
+  void Reset() override {
+    ++resets;
+    PurgeInput();
+  }
+  bool IsTerminal() const override { return terminal; }
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool CarrierLost() override;
@@ -62,7 +69,8 @@ class MemoryLink : public SerialPort {
   bool hang_up_when_drained = false;  // carrier drops once `incoming` is used up
   bool refuse_open = false;
   bool is_open = false;
-  int opens = 0, closes = 0, purges = 0, last_flow = 0;
+  bool terminal = false;  // the caller's end is a terminal (stdio, serial line)
+  int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0;
   // Replies sent back when the door asks for the cursor position.
   std::string answer_to_cursor_request;
 };
@@ -119,6 +127,7 @@ struct TestPlatform {
   MapEnvironment env;
   SimulatedWaiter waiter;
   MemoryLog log;
+  QueuedSignalEvents signals;
   Platform platform;
 };
 

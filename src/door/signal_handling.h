@@ -1,0 +1,16 @@
+// What the door does with the signals it was sent, between its steps:
+// SIGTERM (the BBS shuts the node down) ends the call as a carrier loss
+// does, with the drop file written back; SIGHUP is the caller hanging up
+// when the caller's end is a terminal, and otherwise the sysop's console
+// going away, after which the call goes on headless.
+#pragma once
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Acts on every signal that arrived since the last call. Ends the program
+// (throws ProgramEnd) when one ends the call.
+void HandlePendingSignals(Door& door);
+
+}  // namespace knowloft

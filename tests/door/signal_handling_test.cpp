@@ -1,0 +1,69 @@
+#include "door/signal_handling.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "door/check_time.h"
+#include "door/exit.h"
+#include "dropfiles/door_sys.h"
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "support/door_fixture.h"
+#include "support/door_sys_fixture.h"
+
+namespace knowloft::testing {
+namespace {
+
+// A remote caller from DOOR.SYS with the port open, as start-up leaves it.
+class SignalHandlingTest : public DoorTest {
+ protected:
+  SignalHandlingTest() {
+    dir.Put("DOOR.SYS", JoinLinesLf(DoorSysLines()));
+    door.caller.DropFilePath = "DOOR.SYS";
+    ReadDoorSys(door);
+    ConnectCaller();
+    ArmCarrierLossEvent(door);
+  }
+  bool DoorSysWrittenBack() const { return dir.Get("DOOR.SYS").find("\r\n") != std::string::npos; }
+  bool LoggedWith(const std::string& text) const {
+    for (const auto& entry : tp.log.entries)
+      if (entry.message.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SignalHandlingTest, SigtermEndsTheCallAsACarrierLossWithTheDropFileWrittenBack) {
+  tp.signals.pending = {SIGTERM};
+  EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
+  EXPECT_TRUE(DoorSysWrittenBack());
+  EXPECT_EQ(tp.link.closes, 1) << "the caller's terminal modes are given back";
+  EXPECT_TRUE(LoggedWith("SIGTERM"));
+}
+
+TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallerIsOnATerminal) {
+  tp.link.terminal = true;  // stdio, fd:N on a tty, a serial line
+  tp.signals.pending = {SIGHUP};
+  EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
+  EXPECT_TRUE(DoorSysWrittenBack());
+  EXPECT_FALSE(tp.console.gone);
+}
+
+TEST_F(SignalHandlingTest, SighupWithTheCallerOnASocketIsTheConsoleGoingAway) {
+  tp.signals.pending = {SIGHUP};
+  int32_t last_key = SecondsOfDay(tp.clock);
+  EXPECT_NO_THROW(CheckTime(door, last_key));  // handled on the next pass
+  EXPECT_TRUE(tp.console.gone);
+  EXPECT_TRUE(tp.console.headless());
+  EXPECT_TRUE(LoggedWith("console hung up"));
+  EXPECT_FALSE(DoorSysWrittenBack()) << "the call goes on";
+}
+
+TEST_F(SignalHandlingTest, ALocalCallEndsWithItsConsole) {
+  MakeLocal();
+  tp.signals.pending = {SIGHUP};
+  EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
+  EXPECT_TRUE(tp.console.gone);
+}
+
+}  // namespace
+}  // namespace knowloft::testing
