@@ -1,6 +1,7 @@
 // The real binary started as a BBS starts it: a door configuration file, a
 // DOOR.SYS, the caller on an inherited socket. The test is the caller.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 
@@ -105,6 +106,38 @@ TEST_F(EndToEndTest, CallerOnTheBbsTerminalPlaysInRawModeAndHangsUp) {
   caller->Send("A");
   ASSERT_TRUE(caller->WaitFor("\x1b[1;33;40mA\x1b[0m", 5));
   caller->Send("\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// The BBS shuts the node down: the call ends as a carrier loss does.
+TEST_F(EndToEndTest, SigtermGivesTheCallersTerminalBackAndWritesTheDropFile) {
+  auto caller = Start("stdio", DoorProcess::Line::kTerminal);
+  PlayToFirstQuestion(*caller);
+  EXPECT_FALSE(caller->LineIsCooked());
+  caller->Signal(SIGTERM);
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_TRUE(caller->LineIsCooked());
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+TEST_F(EndToEndTest, SighupOfTheCallersTerminalIsAHangUp) {
+  auto caller = Start("stdio", DoorProcess::Line::kTerminal);
+  PlayToFirstQuestion(*caller);
+  caller->Signal(SIGHUP);
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// With the caller on a socket, a SIGHUP is the sysop's console going away:
+// the caller plays on.
+TEST_F(EndToEndTest, SighupWithTheCallerOnASocketLetsTheCallGoOn) {
+  auto caller = Start();
+  PlayToFirstQuestion(*caller);
+  caller->Signal(SIGHUP);
+  caller->Send("A\r");
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);

@@ -87,6 +87,13 @@ TEST_P(DescriptorEndpointTest, CarriesBytesBothWaysWithoutWaiting) {
   EXPECT_FALSE(port->CarrierLost());
 }
 
+// A program the door starts (the sysop's shell, a job left running there)
+// must not keep the caller connected after the door ends.
+TEST_P(DescriptorEndpointTest, TheInheritedConnectionIsNotPassedToProgramsTheDoorStarts) {
+  EXPECT_TRUE(fcntl(door_fd, F_GETFD) & FD_CLOEXEC);
+  EXPECT_FALSE(port->IsTerminal());
+}
+
 TEST_P(DescriptorEndpointTest, KeepsTheConnectionAcrossCloseAndOpen) {
   port->Close();
   EXPECT_NE(fcntl(door_fd, F_GETFD), -1) << "the inherited descriptor must stay open";

@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,6 +109,15 @@ int DoorProcess::Wait(int seconds) {
     }
   }
   return -1;
+}
+
+void DoorProcess::Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+// The master side of a pseudo-terminal reports the modes of its terminal.
+bool DoorProcess::LineIsCooked() const {
+  termios modes{};
+  if (::tcgetattr(fd_, &modes) != 0) return false;
+  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
 }
 
 }  // namespace knowloft::testing

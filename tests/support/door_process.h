@@ -28,6 +28,11 @@ class DoorProcess {
   void Send(const std::string& bytes);
   // Closes the caller's end (a hang-up).
   void HangUp();
+  // Sends `signal_number` to the door.
+  void Signal(int signal_number);
+  // On a terminal line: true while it is in line mode with echo (as the BBS
+  // left it, or given back by the door).
+  bool LineIsCooked() const;
   // Waits for the door to end; the exit code, or -1 when it did not end in
   // time (it is then killed) or died from a signal.
   int Wait(int seconds = 30);
