@@ -144,5 +144,51 @@ TEST_F(EndToEndTest, SighupWithTheCallerOnASocketLetsTheCallGoOn) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
+class ConsoleEndToEndTest : public EndToEndTest {
+ protected:
+  std::unique_ptr<DoorProcess> StartWithConsole(const std::string& tail) {
+    return std::make_unique<DoorProcess>(
+        KNOWLOFT_BINARY, std::vector<std::string>{tail}, dir.path(),
+        std::map<std::string, std::string>{{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}},
+        DoorProcess::Line::kSocketAndConsole);
+  }
+};
+
+// A closed terminal window or a dropped SSH session is the sysop gone, not
+// the caller: the door goes on headless, without spinning, and writes the
+// drop file back at the end.
+TEST_F(ConsoleEndToEndTest, ClosingTheSysopsTerminalLeavesTheCallerPlaying) {
+  auto caller = StartWithConsole("door.cfg");
+  PlayToFirstQuestion(*caller);
+  caller->CloseConsole();
+  caller->WaitFor("never sent", 1);
+  double before = caller->CpuSeconds();
+  caller->WaitFor("never sent", 2);
+  EXPECT_LT(caller->CpuSeconds() - before, 0.3) << "the door spins without its console";
+  caller->Send("A\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// After the console gives the terminal back, the sysop still reads how the
+// game ended.
+TEST_F(ConsoleEndToEndTest, TheLastScreenStaysOnTheSysopsTerminal) {
+  auto door = StartWithConsole("LOCAL");
+  door->WaitFor("never sent", 2);
+  door->ConsoleSend("\r");  // title
+  door->WaitFor("never sent", 1);
+  door->ConsoleSend("E\r");  // menu: end
+  door->WaitFor("never sent", 8);
+  door->ConsoleSend("N");  // no top-ten list
+  EXPECT_EQ(door->Wait(), 0);
+  const std::string& shown = door->console_output();
+  size_t last_sequence = shown.rfind('\x1b');
+  ASSERT_NE(last_sequence, std::string::npos);
+  EXPECT_NE(shown.find("Returning you to DOS", last_sequence), std::string::npos)
+      << shown.substr(last_sequence);
+}
+
 }  // namespace
 }  // namespace knowloft

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <sstream>
 #include <stdexcept>
 
 namespace knowloft::testing {
@@ -18,8 +20,11 @@ namespace knowloft::testing {
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& dir, const std::map<std::string, std::string>& env,
                          Line line) {
-  int ours = -1, theirs = -1;
-  if (line == Line::kSocket) {
+  int ours = -1, theirs = -1, console = -1, console_theirs = -1;
+  if (line == Line::kSocketAndConsole &&
+      ::openpty(&console, &console_theirs, nullptr, nullptr, nullptr) != 0)
+    throw std::runtime_error("openpty");
+  if (line != Line::kTerminal) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
     ours = fds[0];
@@ -36,6 +41,14 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
       ::dup2(theirs, 3);
       ::dup2(null, 0);
       ::dup2(null, 1);
+    } else if (line == Line::kSocketAndConsole) {
+      ::close(console);
+      ::dup2(theirs, 3);
+      ::setsid();
+      ::ioctl(console_theirs, TIOCSCTTY, 0);
+      ::dup2(console_theirs, 0);
+      ::dup2(console_theirs, 1);
+      ::close(console_theirs);
     } else {
       ::setsid();
       ::ioctl(theirs, TIOCSCTTY, 0);
@@ -53,11 +66,14 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
     ::_exit(127);
   }
   ::close(theirs);
+  if (console_theirs >= 0) ::close(console_theirs);
   fd_ = ours;
+  console_fd_ = console;
 }
 
 DoorProcess::~DoorProcess() {
   if (fd_ >= 0) ::close(fd_);
+  if (console_fd_ >= 0) ::close(console_fd_);
   if (pid_ > 0) {
     ::kill(pid_, SIGKILL);
     ::waitpid(pid_, nullptr, 0);
@@ -65,6 +81,16 @@ DoorProcess::~DoorProcess() {
 }
 
 bool DoorProcess::ReadSome(int timeout_ms) {
+  // The console is drained too, so the door never blocks drawing on it.
+  if (console_fd_ >= 0) {
+    char buf[4096];
+    pollfd c{console_fd_, POLLIN, 0};
+    while (::poll(&c, 1, 0) > 0 && (c.revents & POLLIN)) {
+      ssize_t n = ::read(console_fd_, buf, sizeof buf);
+      if (n <= 0) break;
+      console_received_.append(buf, static_cast<size_t>(n));
+    }
+  }
   if (fd_ < 0) return false;
   pollfd p{fd_, POLLIN, 0};
   if (::poll(&p, 1, timeout_ms) <= 0) return true;  // nothing yet, still connected
@@ -105,6 +131,7 @@ int DoorProcess::Wait(int seconds) {
     pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       pid_ = -1;
+      ReadSome(0);  // what the door wrote just before it ended
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
   }
@@ -118,6 +145,31 @@ bool DoorProcess::LineIsCooked() const {
   termios modes{};
   if (::tcgetattr(fd_, &modes) != 0) return false;
   return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+void DoorProcess::ConsoleSend(const std::string& keys) {
+  if (console_fd_ >= 0) (void)!::write(console_fd_, keys.data(), keys.size());
+}
+
+void DoorProcess::CloseConsole() {
+  if (console_fd_ >= 0) ::close(console_fd_);
+  console_fd_ = -1;
+}
+
+double DoorProcess::CpuSeconds() const {
+  FILE* stat = std::fopen(("/proc/" + std::to_string(pid_) + "/stat").c_str(), "r");
+  if (!stat) return -1;
+  char text[1024] = {};
+  size_t n = std::fread(text, 1, sizeof text - 1, stat);
+  std::fclose(stat);
+  // Fields 14 and 15 (user and system ticks) follow the ")" of the name.
+  std::string fields(text, n);
+  std::istringstream rest(fields.substr(fields.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i)
+    if (i >= 14) ticks += std::stol(field);
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace knowloft::testing

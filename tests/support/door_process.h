@@ -12,11 +12,13 @@ namespace knowloft::testing {
 
 class DoorProcess {
  public:
-  enum class Line { kSocket, kTerminal };
+  enum class Line { kSocket, kTerminal, kSocketAndConsole };
   // Starts `binary` with `args` in `dir`; `env` is added to the environment.
   // On a socket the door's end is descriptor 3; on a terminal the door's
   // standard input and output are a pseudo-terminal (its controlling one),
-  // left in cooked mode with echo as a BBS might leave it.
+  // left in cooked mode with echo as a BBS might leave it. With a console,
+  // the caller is on the socket and the door's standard input and output
+  // are the sysop's terminal, a pseudo-terminal of its own.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args,
               const std::string& dir, const std::map<std::string, std::string>& env,
               Line line = Line::kSocket);
@@ -33,6 +35,13 @@ class DoorProcess {
   // On a terminal line: true while it is in line mode with echo (as the BBS
   // left it, or given back by the door).
   bool LineIsCooked() const;
+  // The sysop's terminal (kSocketAndConsole): everything the door drew on
+  // it, and closing it as a closed terminal window does.
+  const std::string& console_output() const { return console_received_; }
+  void CloseConsole();
+  void ConsoleSend(const std::string& keys);
+  // The door's CPU time so far, in seconds.
+  double CpuSeconds() const;
   // Waits for the door to end; the exit code, or -1 when it did not end in
   // time (it is then killed) or died from a signal.
   int Wait(int seconds = 30);
@@ -42,7 +51,9 @@ class DoorProcess {
   bool ReadSome(int timeout_ms);
   pid_t pid_ = -1;
   int fd_ = -1;
+  int console_fd_ = -1;
   std::string received_;
+  std::string console_received_;
   size_t consumed_ = 0;
 };
 
