@@ -39,12 +39,15 @@ int main(int argc, char** argv) {
   ProcessEnvironment env;
   SystemClock clock;
   LocalScreen screen;
+  // Made before the console, so gone after it: what waited for standard
+  // error is printed once the terminal is given back.
+  SyslogLog log;
   std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
+  log.UseStderr(SyslogLog::StderrFor(CallerOnStdio(env), !console->headless()));
   SystemShell shell(*console);
   EndpointPorts ports(env);
   ProcessSignalEvents signals;
   PollWaiter waiter(clock, *console, signals);
-  SyslogLog log;
   Platform platform{clock, screen, *console, shell, env, ports, waiter, log, signals};
   Door door(platform);
   door.state.CommandTail = CommandTail(argc, argv);

@@ -4,6 +4,7 @@
 
 #include "display/error_banner.h"
 #include "display/pause.h"
+#include "display/sysop_log.h"
 #include "platform/files.h"
 #include "serial/com.h"
 
@@ -36,7 +37,10 @@ std::string ErrorLogLine(Clock& clock, int code, std::string_view label, long lo
          " ON " + DateText(clock) + " AT " + ClockText(clock) + "\r\n";
 }
 
-void ErrorTrap(Door& door, int code, int location) {
+void ErrorTrap(Door& door, int code, int location, std::string_view detail) {
+  LogForSysop(door, SystemLog::Level::kError,
+              "error " + std::to_string(code) + " (" + ErrorMessage(code) + ") at " +
+                  std::to_string(location) + (detail.empty() ? "" : ": " + std::string(detail)));
   LocalScreen& screen = door.platform.screen;
   ShowErrorBanner(door, ErrorMessage(code), 28);  // blinking light red
   screen.SetColor(15, 0);

@@ -14,10 +14,11 @@ inline constexpr const char* kErrorLogName = "HTCHWK.ERR";
 
 // The message of the error trap's table for `code`.
 std::string ErrorMessage(int code);
-// Shows, logs and ends the program (throws ProgramEnd).
-[[noreturn]] void ErrorTrap(Door& door, int code, int location);
+// Shows, logs and ends the program (throws ProgramEnd). `detail` (what
+// failed, with the file's full path) goes to the system log with the code.
+[[noreturn]] void ErrorTrap(Door& door, int code, int location, std::string_view detail = {});
 [[noreturn]] inline void ErrorTrap(Door& door, const RunTimeFailure& failure) {
-  ErrorTrap(door, failure.code(), failure.location());
+  ErrorTrap(door, failure.code(), failure.location(), failure.what());
 }
 // A number as the door prints it in lists: sign place, digits, one blank.
 std::string PrintNumber(long long value);

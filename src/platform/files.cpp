@@ -49,6 +49,21 @@ std::optional<std::string> FindCaseBlind(const std::string& dir, const std::stri
   return found;
 }
 
+// A file named in a failure is named by its full path: the sysop reads it
+// in a log, far from the door's working directory.
+std::string FullPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.lexically_normal().string();
+}
+
+// The failure for errno about the file at `path` (errno is read first: the
+// path's lookup may change it).
+[[noreturn]] void ThrowFileError(const std::string& path, int location) {
+  int err = errno;
+  ThrowErrno(err, FullPath(path), location);
+}
+
 // Calls `call` again for as long as a signal interrupts it.
 template <typename Call>
 auto RetryOnInterrupt(Call call) {
@@ -76,7 +91,7 @@ class OwnedFd {
   void CloseOrThrow(const std::string& path, int location) {
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, path, location);
+    if (::close(fd) != 0 && errno != EINTR) ThrowFileError(path, location);
   }
 
  private:
@@ -95,7 +110,7 @@ class TempFileGuard {
   }
   const std::string& path() const { return path_; }
   void RenameOrThrow(const std::string& target, int location) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno(errno, target, location);
+    if (::rename(path_.c_str(), target.c_str()) != 0) ThrowFileError(target, location);
     path_.clear();
   }
 
@@ -105,7 +120,7 @@ class TempFileGuard {
 
 OwnedFd OpenOrThrow(const std::string& path, int flags, int location, mode_t mode = 0644) {
   int fd = RetryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC, mode); });
-  if (fd < 0) ThrowErrno(errno, path, location);
+  if (fd < 0) ThrowFileError(path, location);
   return OwnedFd(fd);
 }
 
@@ -113,7 +128,7 @@ OwnedFd OpenOrThrow(const std::string& path, int flags, int location, mode_t mod
 // is not a failure.
 void FlushOrThrow(const OwnedFd& fd, const std::string& path, int location) {
   if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP)
-    ThrowErrno(errno, path, location);
+    ThrowFileError(path, location);
 }
 
 // The name a replacement has for the moment between getting a name and
@@ -142,7 +157,7 @@ void SweepStaleTemporaries(const std::string& path) {
 void WriteAll(const OwnedFd& fd, std::string_view data, const std::string& path, int location) {
   while (!data.empty()) {
     ssize_t n = RetryOnInterrupt([&] { return ::write(fd.get(), data.data(), data.size()); });
-    if (n < 0) ThrowErrno(errno, path, location);
+    if (n < 0) ThrowFileError(path, location);
     data.remove_prefix(static_cast<size_t>(n));
   }
 }
@@ -207,7 +222,7 @@ std::string ReadWholeFile(std::string_view name, int location) {
   char buf[8192];
   for (;;) {
     ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buf, sizeof buf); });
-    if (n < 0) ThrowErrno(errno, path, location);
+    if (n < 0) ThrowFileError(path, location);
     if (n == 0) break;
     data.append(buf, static_cast<size_t>(n));
   }
@@ -265,15 +280,15 @@ void ReplaceFile(std::string_view name, std::string_view data, int location) {
     // Only a privileged door can give the file back to its owner; any
     // other keeps it as its own, which the BBS can still read.
     if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
-      ThrowErrno(errno, temp_name, location);
+      ThrowFileError(temp_name, location);
   }
   WriteAll(fd, data, temp_name, location);
-  if (::fsync(fd.get()) != 0) ThrowErrno(errno, temp_name, location);
+  if (::fsync(fd.get()) != 0) ThrowFileError(temp_name, location);
   if (unnamed >= 0) {
     std::string self = "/proc/self/fd/" + std::to_string(fd.get());
     ::unlink(temp_name.c_str());  // a name left by an earlier door of this pid
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-      ThrowErrno(errno, temp_name, location);
+      ThrowFileError(temp_name, location);
     temp.emplace(temp_name);
   }
   fd.CloseOrThrow(temp_name, location);
@@ -291,7 +306,7 @@ bool RemoveFile(std::string_view name, int location) {
   std::string path = ResolvePath(name);
   if (::unlink(path.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
-  ThrowErrno(errno, path, location);
+  ThrowFileError(path, location);
 }
 
 void CopyFile(std::string_view from, std::string_view to, int location) {
@@ -316,7 +331,7 @@ FileLock::FileLock(std::string_view name, int location) {
   std::string path = ResolvePath(std::string(name) + ".LCK");
   OwnedFd fd = OpenOrThrow(path, O_RDWR | O_CREAT, location);
   if (RetryOnInterrupt([&] { return ::flock(fd.get(), LOCK_EX); }) != 0)
-    ThrowErrno(errno, path, location);
+    ThrowFileError(path, location);
   fd_ = fd.release();
 }
 
@@ -325,14 +340,14 @@ FileLock::~FileLock() {
 }
 
 RecordFile::RecordFile(std::string_view name, int record_length, int location)
-    : record_length_(record_length), location_(location) {
-  std::string path = ResolvePath(name);
+    : path_(ResolvePath(name)), record_length_(record_length), location_(location) {
+  const std::string& path = path_;
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A file the door may only read (questions installed by another account)
   // still serves for reading.
   if (fd_ < 0 && (errno == EACCES || errno == EROFS))
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) ThrowErrno(errno, path, location);
+  if (fd_ < 0) ThrowFileError(path, location);
 }
 
 RecordFile::~RecordFile() {
@@ -341,7 +356,7 @@ RecordFile::~RecordFile() {
 
 int64_t RecordFile::Count() const {
   struct stat st;
-  if (::fstat(fd_, &st) != 0) ThrowErrno(errno, "record file", location_);
+  if (::fstat(fd_, &st) != 0) ThrowFileError(path_, location_);
   return st.st_size / record_length_;
 }
 
@@ -350,7 +365,7 @@ std::string RecordFile::Read(int64_t n) const {
   std::string data(static_cast<size_t>(record_length_), ' ');
   off_t offset = static_cast<off_t>((n - 1) * record_length_);
   ssize_t got = ::pread(fd_, data.data(), data.size(), offset);
-  if (got < 0) ThrowErrno(errno, "record file", location_);
+  if (got < 0) ThrowFileError(path_, location_);
   return data;  // a record past the end reads as blanks
 }
 
@@ -365,7 +380,7 @@ void RecordFile::Write(int64_t n, std::string_view data) {
       return ::pwrite(fd_, record.data() + done, record.size() - done,
                       offset + static_cast<off_t>(done));
     });
-    if (put < 0) ThrowErrno(errno, "record file", location_);
+    if (put < 0) ThrowFileError(path_, location_);
     done += static_cast<size_t>(put);
   }
 }

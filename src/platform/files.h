@@ -86,6 +86,7 @@ class RecordFile {
   void Write(int64_t n, std::string_view data);
 
  private:
+  std::string path_;
   int fd_ = -1;
   int record_length_;
   int location_;

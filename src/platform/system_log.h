@@ -16,12 +16,24 @@ class SystemLog {
   virtual void Write(Level level, std::string_view message) = 0;
 };
 
-// syslog(3) under the name "knowloft", with the process id.
+// syslog(3) under the name "knowloft", with the process id, and standard
+// error as the sysop's terminal allows: not at all when it is the caller's
+// line, after the console has given the terminal back when the console is
+// drawn there (a line written meanwhile would garble the sysop's screen),
+// and at once otherwise.
 class SyslogLog : public SystemLog {
  public:
+  enum class Stderr { kNow, kAtExit, kNever };
   SyslogLog();
-  ~SyslogLog() override;
+  void UseStderr(Stderr to_stderr) { to_stderr_ = to_stderr; }
+  // How standard error may be used, from where the caller and the console are.
+  static Stderr StderrFor(bool caller_on_stdio, bool console_drawn);
+  ~SyslogLog() override;  // prints what waited for the exit
   void Write(Level level, std::string_view message) override;
+
+ private:
+  Stderr to_stderr_ = Stderr::kNow;
+  std::vector<std::string> held_;
 };
 
 // Keeps the messages, for tests.
