@@ -231,7 +231,7 @@ TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
   EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  53  in Line"), std::string::npos);
   // The system log names the reason and the file by its full path.
   ASSERT_FALSE(tp.log.entries.empty());
-  const SystemLog::Entry& logged = tp.log.entries.back();
+  const MemoryLog::Entry& logged = tp.log.entries.back();
   EXPECT_EQ(logged.level, SystemLog::Level::kError);
   EXPECT_NE(logged.message.find("error 53 (File not found)"), std::string::npos) << logged.message;
   EXPECT_NE(logged.message.find(std::filesystem::current_path().string() + "/SYSOP.CFG"),
