@@ -7,7 +7,6 @@
 
 #include "door/startup.h"
 #include "fuzz_call.h"
-#include "platform/files.h"
 #include "support/door_sys_fixture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,10 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzCall call;
   call.tp.env.values = {{"PCBDRIVE", ""}, {"PCBDIR", "NODE1"}, {"PCBNODE", "1"}, {"WCNODEID", "1"}};
   const std::string door_sys = testing::JoinLines(testing::DoorSysLines());
-  WriteWholeFile("DOOR.SYS", door_sys);
+  call.dir.Put("DOOR.SYS", door_sys);
   std::filesystem::create_directory("NODE1");
-  WriteWholeFile("NODE1/DOOR.SYS", door_sys);
-  WriteWholeFile("KNOWLOFT.CFG", fuzz::AsText(data, size));
+  call.dir.Put("NODE1/DOOR.SYS", door_sys);
+  call.dir.Put("KNOWLOFT.CFG", std::string(fuzz::AsText(data, size)));
   call.door.state.CommandTail = "KNOWLOFT.CFG";
   fuzz::RunDoorStep([&] { DoorStartup(call.door); });
   return 0;

@@ -11,7 +11,6 @@
 #include "dropfiles/door_sys.h"
 #include "dropfiles/drop_file_writer.h"
 #include "fuzz_call.h"
-#include "platform/files.h"
 
 namespace knowloft::fuzz {
 namespace {
@@ -39,14 +38,14 @@ bool ReadInto(const DropFileReader& reader, FuzzCall& call) {
 
 void ReadWriteAndReadAgain(const DropFileReader& reader, std::string_view file) {
   FuzzCall first;
-  WriteWholeFile(reader.file_name, file);
+  first.dir.Put(std::string(reader.file_name), std::string(file));
   if (!ReadInto(reader, first)) return;
   bool written = false;
   if (!RunDoorStep([&] { written = WriteDropFile(first.door); }) || !written) return;
 
-  std::string written_back = ReadWholeFile(reader.file_name);
+  std::string written_back = first.dir.Get(std::string(reader.file_name));
   FuzzCall second;
-  WriteWholeFile(reader.file_name, written_back);
+  second.dir.Put(std::string(reader.file_name), written_back);
   FUZZ_CHECK(ReadInto(reader, second));
 }
 

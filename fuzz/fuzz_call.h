@@ -59,7 +59,7 @@ bool RunDoorStep(Step&& step) {
 #define KNOWLOFT_FUZZ_LINE(x) KNOWLOFT_FUZZ_STRINGIFY(x)
 // Aborts (a crash for the fuzzer, a failed replay for the tests) when
 // `condition` is false.
-#define FUZZ_CHECK(condition)                                           \
-  ((condition) ? void()                                                 \
-               : ::knowloft::fuzz::PropertyBroken(                      \
-                     #condition, __FILE__ ":" KNOWLOFT_FUZZ_LINE(__LINE__)))
+#define FUZZ_CHECK(condition) \
+  ((condition)                \
+       ? void()               \
+       : ::knowloft::fuzz::PropertyBroken(#condition, __FILE__ ":" KNOWLOFT_FUZZ_LINE(__LINE__)))

@@ -36,10 +36,10 @@ const std::array<InputOptions, 7> kFields = {{
      .promptFg = 13,
      .promptRow = 21,
      .promptCol = 4,
-     .echo = 1},                                                            // answer
-    {.maxLength = 80, .promptFg = 11},                                      // press ENTER
-    {.maxLength = 1, .echoFg = 10, .autoFinish = 1, .promptFg = 11},        // yes or no
-    {.maxLength = 20, .echoFg = 15, .echo = 1},                             // full: bell
+     .echo = 1},                                                      // answer
+    {.maxLength = 80, .promptFg = 11},                                // press ENTER
+    {.maxLength = 1, .echoFg = 10, .autoFinish = 1, .promptFg = 11},  // yes or no
+    {.maxLength = 20, .echoFg = 15, .echo = 1},                       // full: bell
     {.maxLength = 160, .timeLimit = -30, .echoFg = 7, .autoFinish = 1, .echo = 1},
     {.echoFg = 10, .autoFinish = 1, .promptFg = 11, .echo = 1},  // a chat line
 }};
@@ -48,10 +48,12 @@ enum CallKind : uint8_t { kLocalCall = 1, kFossil = 2, kPlainCaller = 4, kNoLoca
 
 void SetUpCall(FuzzCall& call, uint8_t kind) {
   Door& door = call.door;
-  testing::ConnectTestCaller(door, call.tp.link);
   if (kind & kLocalCall) {
+    // As at the console: no port is opened, the caller's bytes stay unread.
     door.caller.LocalMode = 1;
     door.caller.BaudRate = "LOCAL";
+  } else {
+    testing::ConnectTestCaller(door, call.tp.link);
   }
   if (kind & kFossil) door.state.UseFossil = 1;
   if (kind & kPlainCaller) door.caller.AnsiMode = door.caller.ColorEnabled = 0;

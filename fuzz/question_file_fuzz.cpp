@@ -7,7 +7,6 @@
 #include "fuzz_call.h"
 #include "game/question_file.h"
 #include "game/question_screen.h"
-#include "platform/files.h"
 
 namespace knowloft::fuzz {
 namespace {
@@ -39,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace knowloft::fuzz;
   FuzzCall call;
   testing::ConnectTestCaller(call.door, call.tp.link);
-  WriteWholeFile(kCategories[0].question_file, AsText(data, size));
+  call.dir.Put(kCategories[0].question_file, std::string(AsText(data, size)));
   RunDoorStep([&] { WalkCategory(call.door, size / kQuestionRecordLength); });
 
   call.tp.link.incoming.Add(kCallerKeys);

@@ -7,7 +7,6 @@
 
 #include "fuzz_call.h"
 #include "game/top_ten.h"
-#include "platform/files.h"
 
 namespace knowloft::fuzz {
 namespace {
@@ -25,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace knowloft;
   using namespace knowloft::fuzz;
   FuzzCall call;
-  WriteWholeFile(ScoreFileName(call.door), AsText(data, size));
+  call.dir.Put(ScoreFileName(call.door), std::string(AsText(data, size)));
   TopTen before;
   if (!RunDoorStep([&] { before = LoadTopTen(call.door); })) return 0;
   if (!StaysInGameDirectory(before.BulletinFileName)) return 0;

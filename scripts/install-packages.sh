@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; with "test" also those the
-# tests need (libvterm, GoogleTest, a telnet client).
+# tests need (libvterm, GoogleTest, a telnet client), with "fuzz" clang and
+# its libFuzzer and sanitizer runtimes.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libncurses-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet)
+elif [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
