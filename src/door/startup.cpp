@@ -23,8 +23,6 @@ namespace knowloft {
 
 namespace {
 
-using DropFileReader = void (*)(Door&);
-
 // The drop-file kinds in the order their names are tested. A kind without
 // a reader here is refused like an unknown name.
 struct DropFileChoice {
@@ -93,14 +91,9 @@ bool NameMatches(std::string_view path, std::string_view name) {
 }
 
 void ReadChosenDropFile(Door& door) {
-  const std::string& path = door.caller.DropFilePath;
-  for (const DropFileChoice& choice : kDropFileChoices) {
-    if (!NameMatches(path, choice.name)) continue;
-    if (!choice.read) break;
-    choice.read(door);
-    return;
-  }
-  RefuseUnknownDropFile(door);
+  DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
+  if (!read) RefuseUnknownDropFile(door);
+  read(door);
 }
 
 void SettleCall(Door& door) {
@@ -127,6 +120,12 @@ void ShowStatusAndTakeCursor(Door& door) {
 }
 
 }  // namespace
+
+DropFileReader DropFileReaderFor(std::string_view path) {
+  for (const DropFileChoice& choice : kDropFileChoices)
+    if (NameMatches(path, choice.name)) return choice.read;
+  return nullptr;
+}
 
 void OpenCallerPort(Door& door) {
   DoorState& s = door.state;

@@ -3,9 +3,18 @@
 // ANSI detection.
 #pragma once
 
+#include <string_view>
+
 #include "core/door.h"
 
 namespace knowloft {
+
+// Fills the caller record from the drop file DropFilePath names.
+using DropFileReader = void (*)(Door&);
+// The reader of the first drop-file kind that `path` names, the kinds
+// tested in the start-up's order; null when the name is of no kind, or of
+// a kind without a reader here.
+DropFileReader DropFileReaderFor(std::string_view path);
 
 // Fills the caller record and the framework state, or ends the program.
 void DoorStartup(Door& door);
