@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/serial_port.h"
+#include "platform/utf8_text.h"
 
 namespace knowloft {
 
@@ -13,9 +14,15 @@ namespace knowloft {
 // never returns to the Com operation that raised it.
 using CarrierLossHandler = std::function<void()>;
 
+// How the caller's terminal takes characters: code page 437 bytes as they
+// are, or UTF-8.
+enum class CallerCharset { kCp437, kUtf8 };
+
 struct SerialLink {
   SerialPort* Port = nullptr;  // the open endpoint; null when none is open
-  bool PortOpened = false;     // the port was opened at least once
+  CallerCharset Charset = CallerCharset::kCp437;
+  Utf8Decoder Utf8In;       // the caller's UTF-8, kept across reads
+  bool PortOpened = false;  // the port was opened at least once
   bool CarrierEventEnabled = false;
   CarrierLossHandler CarrierLossEvent;
   bool InCarrierLoss = false;  // the handler is running: do not raise again

@@ -1,5 +1,6 @@
 #include "serial/com.h"
 
+#include <optional>
 #include <utility>
 
 namespace knowloft {
@@ -46,15 +47,36 @@ bool ComCharReady(SerialLink& link) {
   return port->CharReady();
 }
 
-uint8_t ComReadChar(SerialLink& link) { return link.Port ? link.Port->ReadChar() : 0; }
+uint8_t ComReadChar(SerialLink& link) {
+  if (!link.Port) return 0;
+  if (link.Charset != CallerCharset::kUtf8) return link.Port->ReadChar();
+  while (link.Port->CharReady())
+    if (std::optional<uint8_t> byte = link.Utf8In.Take(link.Port->ReadChar())) return *byte;
+  return 0;
+}
 
 bool ComCarrierLost(SerialLink& link) { return link.Port && link.Port->CarrierLost(); }
 
-void ComSendString(SerialLink& link, std::string_view bytes) {
+namespace {
+
+void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   SerialPort* port = link.Port;
   if (!port) return;
-  port->Send(bytes);
+  if (link.Charset == CallerCharset::kUtf8)
+    port->Send(Cp437AsUtf8(bytes, low));
+  else
+    port->Send(bytes);
   if (port->CarrierLost()) RaiseCarrierLoss(link);
+}
+
+}  // namespace
+
+void ComSendString(SerialLink& link, std::string_view bytes) {
+  SendInCharset(link, bytes, LowBytes::kControls);
+}
+
+void ComSendScreenFile(SerialLink& link, std::string_view bytes) {
+  SendInCharset(link, bytes, LowBytes::kScreenPictures);
 }
 
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {

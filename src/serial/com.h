@@ -25,12 +25,17 @@ void ComResetLine(SerialLink& link);
 // True while a byte is waiting; raises the carrier-loss event (and gives
 // false) when the caller is gone.
 bool ComCharReady(SerialLink& link);
-// The next byte, or 0 at once when none is waiting.
+// The next byte, or 0 at once when none is waiting. A UTF-8 caller's
+// character arrives as its code page 437 byte (one the PC has no glyph for
+// is dropped).
 uint8_t ComReadChar(SerialLink& link);
 // True while the carrier is down; false when no port is open.
 bool ComCarrierLost(SerialLink& link);
-// Sends all bytes; at carrier loss the send stops and the event is raised.
+// Sends all bytes (as UTF-8 to a UTF-8 caller); at carrier loss the send
+// stops and the event is raised.
 void ComSendString(SerialLink& link, std::string_view bytes);
+// The same for a screen file's bytes, whose low codes are pictures.
+void ComSendScreenFile(SerialLink& link, std::string_view bytes);
 
 // Arms or disarms the carrier-loss event with its handler.
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler);
