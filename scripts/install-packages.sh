@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs; with "test" also those the
-# tests need (libvterm, GoogleTest, a telnet client), with "fuzz" clang and
-# its libFuzzer and sanitizer runtimes.
+# tests need (libvterm, GoogleTest, a telnet client, and socat and systemd's
+# tools for the telnet set-ups), with "fuzz" clang and its libFuzzer and
+# sanitizer runtimes.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libncurses-dev)
 if [ "${1:-}" = "test" ]; then
-  packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet)
+  packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet socat systemd)
 elif [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)
 fi

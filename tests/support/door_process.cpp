@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/caller_terminal.h"
+
 namespace knowloft::testing {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
@@ -98,7 +100,16 @@ bool DoorProcess::ReadSome(int timeout_ms) {
   ssize_t n = ::read(fd_, buf, sizeof buf);
   if (n <= 0) return false;
   received_.append(buf, static_cast<size_t>(n));
+  Answer(buf, static_cast<size_t>(n));
   return true;
+}
+
+void DoorProcess::Answer(const char* bytes, size_t size) {
+  if (!terminal_) return;
+  terminal_->Feed(std::string_view(bytes, size));
+  const std::string& replies = terminal_->replies();
+  Send(replies.substr(answered_));
+  answered_ = replies.size();
 }
 
 bool DoorProcess::WaitFor(const std::string& text, int seconds) {

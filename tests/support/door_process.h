@@ -10,6 +10,8 @@
 
 namespace knowloft::testing {
 
+class CallerTerminal;
+
 class DoorProcess {
  public:
   enum class Line { kSocket, kTerminal, kSocketAndConsole };
@@ -28,6 +30,10 @@ class DoorProcess {
   // time-out or end of the connection.
   bool WaitFor(const std::string& text, int seconds = 20);
   void Send(const std::string& bytes);
+  // From now on everything received is fed to `terminal`, and what it
+  // answers (cursor position reports) is sent back at once, as the caller's
+  // own terminal would. `terminal` must outlive the process.
+  void AnswerAs(CallerTerminal& terminal) { terminal_ = &terminal; }
   // Closes the caller's end (a hang-up).
   void HangUp();
   // Sends `signal_number` to the door.
@@ -49,12 +55,15 @@ class DoorProcess {
 
  private:
   bool ReadSome(int timeout_ms);
+  void Answer(const char* bytes, size_t size);
   pid_t pid_ = -1;
   int fd_ = -1;
   int console_fd_ = -1;
   std::string received_;
   std::string console_received_;
   size_t consumed_ = 0;
+  CallerTerminal* terminal_ = nullptr;
+  size_t answered_ = 0;
 };
 
 }  // namespace knowloft::testing
