@@ -147,7 +147,7 @@ void SendRawFile(Door& door, std::string_view name) {
         static_cast<size_t>(std::min(position - 1, length)), static_cast<size_t>(count));
     position = last ? length : position + kBlockSize;
     if (door.caller.LocalDisplay == kOn) screen.Write(block);
-    if (door.caller.LocalMode == 0 && !block.empty()) ComSendString(door.link, block);
+    if (door.caller.LocalMode == 0 && !block.empty()) ComSendScreenFile(door.link, block);
   }
   screen.SetWindow(1, 23);
 }

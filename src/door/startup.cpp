@@ -1,6 +1,8 @@
 #include "door/startup.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,7 @@
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
 #include "platform/system_version.h"
+#include "platform/text.h"
 #include "serial/com.h"
 
 namespace knowloft {
@@ -190,22 +193,61 @@ void SetLocalCallValues(Door& door) {
   c.AnsiMode = c.ColorEnabled = kOn;
 }
 
+namespace {
+
+// The sysop's setting for the caller's character set: "cp437", "utf8", or
+// "auto" (the default: the probe finds out).
+std::optional<CallerCharset> CharsetSetting(Door& door) {
+  std::string setting = ToLower(Trim(door.platform.env.GetOr("KNOWLOFT_CHARSET")));
+  if (setting == "cp437") return CallerCharset::kCp437;
+  if (setting == "utf8" || setting == "utf-8") return CallerCharset::kUtf8;
+  return std::nullopt;
+}
+
+// The column of a cursor-position answer ("[row;colR" after the ESC the
+// caller's terminal sent), read from the link; 0 when there is none.
+int AnswerColumn(Door& door) {
+  std::string answer;
+  while (ComCharReady(door.link) && answer.size() < 16) {
+    char c = static_cast<char>(ComReadChar(door.link));
+    if (c == 'R') break;
+    answer += c;
+  }
+  size_t semicolon = answer.find(';');
+  return semicolon == std::string::npos ? 0 : std::atoi(answer.c_str() + semicolon + 1);
+}
+
+// The character-set probe rides on the ANSI question: at the line's start
+// the door writes one character as its two UTF-8 bytes and asks where the
+// cursor is. A UTF-8 terminal moved one column, any other two. The
+// character is erased again, whatever the terminal.
+const std::string kUtf8Probe = "\r\xc3\xa9";
+const std::string kProbeErased = "\r  \r";
+
+}  // namespace
+
 void DetectAnsi(Door& door) {
   if (door.caller.LocalMode == 1) {
     door.caller.AnsiMode = kOn;
     return;
   }
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  std::optional<CallerCharset> forced = CharsetSetting(door);
+  const std::string probe = (forced ? "" : kUtf8Probe) + door.screen.EscChar + "[6n";
+  for (int attempt = 0; attempt < 2 && door.caller.AnsiMode != kOn; ++attempt) {
     ComPurgeInput(door.link);
-    ComSendString(door.link, door.screen.EscChar + "[6n");
+    ComSendString(door.link, probe);
     DelaySeconds(door, 2);
     while (ComCharReady(door.link)) {
       if (ComReadChar(door.link) != '[') continue;
       door.caller.AnsiMode = kOn;
+      int column = AnswerColumn(door);
+      if (!forced && column == 2) door.link.Charset = CallerCharset::kUtf8;
       ComPurgeInput(door.link);
-      return;
+      break;
     }
   }
+  if (!forced) ComSendString(door.link, kProbeErased);
+  if (forced) door.link.Charset = *forced;
 }
 
 }  // namespace knowloft

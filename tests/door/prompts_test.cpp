@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/cp437.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -13,6 +16,28 @@ class PromptsTest : public DoorTest {
  protected:
   PromptsTest() { ConnectCaller(); }
 };
+
+// A UTF-8 caller sees the title screen's frame and block letters as the
+// same characters the sysop's console shows.
+TEST_F(PromptsTest, AUtf8CallerSeesTheTitleScreenAsTheConsoleDoes) {
+  std::filesystem::copy_file(std::string(KNOWLOFT_DATA_DIR) + "/0001.DAT", "0001.DAT");
+  door.link.Charset = CallerCharset::kUtf8;
+  SendRawFile(door, "0001.DAT");
+  testing::CallerTerminal caller(25, 80, true);
+  caller.Feed(tp.link.sent);
+  int pictures = 0;
+  for (int row = 1; row <= 23; ++row) {
+    std::string console;
+    for (int col = 1; col <= 80; ++col) {
+      uint8_t code = tp.screen.CharAt(row, col);
+      pictures += code >= 0x80;
+      console += Utf8Of(code == 0 ? U' ' : Cp437ToUnicode(code));
+    }
+    while (!console.empty() && console.back() == ' ') console.pop_back();
+    EXPECT_EQ(caller.Row(row), console) << "row " << row;
+  }
+  EXPECT_GT(pictures, 100) << "the title screen is drawn with frame and block characters";
+}
 
 TEST_F(PromptsTest, SendRawFileSendsEveryByteButTheLastInBlocks) {
   std::string bytes;

@@ -12,6 +12,7 @@
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "serial/com.h"
+#include "support/caller_terminal.h"
 #include "support/door_sys_fixture.h"
 #include "support/test_platform.h"
 
@@ -346,6 +347,43 @@ TEST_F(DetectAnsiTest, SilentOrPlainTerminalKeepsTheDropFilesValue) {
     EXPECT_EQ(Requests(), 2u) << answer;
     int waited = tp.clock.Now().second - before.second;
     EXPECT_GE(waited, 3) << "two waits of 2 seconds";
+  }
+}
+
+// The caller's real terminal (libvterm) answers the probe itself.
+TEST_F(DetectAnsiTest, TheProbeFindsTheCallersCharacterSetOrTheSysopsSettingHolds) {
+  struct Case {
+    const char* what;
+    bool terminal_utf8;
+    const char* setting;  // KNOWLOFT_CHARSET; null: unset
+    CallerCharset found;
+  } cases[] = {
+      {"a UTF-8 terminal", true, nullptr, CallerCharset::kUtf8},
+      {"a code page 437 terminal", false, nullptr, CallerCharset::kCp437},
+      {"auto as set", true, "auto", CallerCharset::kUtf8},
+      {"forced to code page 437", true, "cp437", CallerCharset::kCp437},
+      {"forced to UTF-8", false, "UTF8", CallerCharset::kUtf8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallerTerminal terminal(25, 80, c.terminal_utf8);
+    size_t answered = 0;
+    tp.link.terminal_answers = [&](std::string_view bytes) {
+      terminal.Feed(bytes);
+      std::string answer = terminal.replies().substr(answered);
+      answered = terminal.replies().size();
+      return answer;
+    };
+    if (c.setting) tp.env.values["KNOWLOFT_CHARSET"] = c.setting;
+    door.link.Charset = CallerCharset::kCp437;
+    door.caller.AnsiMode = kOff;
+    ConnectCaller();
+    DetectAnsi(door);
+    EXPECT_EQ(door.caller.AnsiMode, kOn);
+    EXPECT_EQ(door.link.Charset, c.found);
+    EXPECT_EQ(terminal.Row(1), "") << "the probe leaves nothing on the caller's screen";
+    EXPECT_EQ(terminal.cursor_col(), 1);
+    tp.env.values.erase("KNOWLOFT_CHARSET");
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include "platform/cp437.h"
+
 namespace knowloft::testing {
 
 namespace {
@@ -25,9 +27,9 @@ VTermScreenCell CellAt(VTermScreen* screen, int row, int col) {
 
 }  // namespace
 
-CallerTerminal::CallerTerminal(int rows, int cols) {
+CallerTerminal::CallerTerminal(int rows, int cols, bool utf8) : utf8_(utf8) {
   vt_ = vterm_new(rows, cols);
-  vterm_set_utf8(vt_, 0);
+  vterm_set_utf8(vt_, utf8 ? 1 : 0);
   vterm_output_set_callback(vt_, OnOutput, &replies_);
   screen_ = vterm_obtain_screen(vt_);
   vterm_screen_reset(screen_, 1);
@@ -44,7 +46,12 @@ std::string CallerTerminal::Text(int row, int col, int length) const {
   for (int c = col; c < col + length; ++c) {
     VTermScreenCell cell = CellAt(screen_, row, c);
     uint32_t ch = cell.chars[0];
-    out += ch == 0 ? ' ' : static_cast<char>(ch & 0xff);
+    if (ch == 0)
+      out += ' ';
+    else if (utf8_)
+      out += Utf8Of(ch);
+    else
+      out += static_cast<char>(ch & 0xff);
   }
   return out;
 }

@@ -13,7 +13,8 @@ namespace knowloft::testing {
 
 class CallerTerminal {
  public:
-  CallerTerminal(int rows = 25, int cols = 80);
+  // `utf8`: the terminal takes UTF-8, and Row and Text give UTF-8 back.
+  CallerTerminal(int rows = 25, int cols = 80, bool utf8 = false);
   ~CallerTerminal();
   CallerTerminal(const CallerTerminal&) = delete;
   CallerTerminal& operator=(const CallerTerminal&) = delete;
@@ -33,6 +34,7 @@ class CallerTerminal {
   const std::string& replies() const { return replies_; }
 
  private:
+  bool utf8_;
   VTerm* vt_;
   VTermScreen* screen_;
   std::string replies_;

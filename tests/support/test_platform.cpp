@@ -41,6 +41,10 @@ void MemoryLink::Send(std::string_view bytes) {
   sent.append(bytes);
   if (!answer_to_cursor_request.empty() && bytes.find("\x1b[6n") != std::string_view::npos)
     incoming.Add(answer_to_cursor_request);
+  if (terminal_answers) {
+    std::string answer = terminal_answers(bytes);
+    if (!answer.empty()) incoming.Add(answer);
+  }
 }
 
 void SimulatedWaiter::WaitForActivity(SerialPort* port) {

@@ -73,6 +73,8 @@ class MemoryLink : public SerialPort {
   int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0;
   // Replies sent back when the door asks for the cursor position.
   std::string answer_to_cursor_request;
+  // When set, sees every send and gives what the caller's terminal answers.
+  std::function<std::string(std::string_view)> terminal_answers;
 };
 
 class MemoryPorts : public PortProvider {
