@@ -10,11 +10,21 @@
 #include "display/error_trap.h"
 #include "display/pause.h"
 #include "display/status_line.h"
+#include "door/caller_endpoint.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
 #include "door/exit.h"
+#include "dropfiles/call_info.h"
+#include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
+#include "dropfiles/dor_info.h"
 #include "dropfiles/drop_lines.h"
+#include "dropfiles/gt_user.h"
+#include "dropfiles/pcboard_sys.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/user_info.h"
+#include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/system_version.h"
 #include "serial/com.h"
@@ -23,16 +33,37 @@ namespace knowloft {
 
 namespace {
 
-// The drop-file kinds in the order their names are tested. A kind without
-// a reader here is refused like an unknown name.
+// USERINFO.DAT comes with a DOOR.SYS in the same directory, read first.
+void ReadDoorSysThenUserInfo(Door& door) {
+  CallerRecord& c = door.caller;
+  const std::string user_info = c.DropFilePath;
+  c.DropFilePath = DoorSysBesideUserInfo(user_info);
+  ReadDoorSys(door);
+  c.DropFilePath = user_info;
+  ReadUserInfo(door);
+}
+
+void ReadGtUserWithPortLines(Door& door) {
+  ReadGtUserPortLines(door);
+  ReadGtUser(door);
+}
+
+// The drop-file kinds in the order their names are tested.
 struct DropFileChoice {
   std::string_view name;
   DropFileReader read;
 };
 constexpr DropFileChoice kDropFileChoices[] = {
-    {"PCBOARD.SYS", nullptr},  {"USERS.SYS", nullptr},  {"DOOR.SYS", ReadDoorSys},
-    {"CALLINFO.BBS", nullptr}, {"DORINFO", nullptr},    {"SFDOORS.DAT", nullptr},
-    {"USERINFO.DAT", nullptr}, {"GTUSER.BBS", nullptr}, {"TRIBBS.SYS", nullptr},
+    {"PCBOARD.SYS", ReadPcboardSys},
+    {"USERS.SYS", ReadUsersSys},
+    {"DOOR.SYS", ReadDoorSys},
+    {"CALLINFO.BBS", ReadCallInfo},
+    {"DORINFO", ReadDorInfo},
+    {"SFDOORS.DAT", ReadSfDoors},
+    {"USERINFO.DAT", ReadDoorSysThenUserInfo},
+    {"GTUSER.BBS", ReadGtUserWithPortLines},
+    {"TRIBBS.SYS", ReadTriBbs},
+    {"DOOR32.SYS", ReadDoor32Sys},
 };
 
 void WriteLocalLines(Door& door, std::initializer_list<std::string_view> lines) {
@@ -151,6 +182,7 @@ void StartCall(Door& door) {
     if (door.state.ConfigPath.empty()) RefuseWithoutConfigPath(door);
     ReadDoorConfiguration(door);
     ReadChosenDropFile(door);
+    UseDropFileEndpoint(door);
   }
   SettleCall(door);
   ShowStatusAndTakeCursor(door);
