@@ -129,8 +129,8 @@ inline std::string UsersSysRecord(const UsersSysFields& f, size_t length) {
   PutNulText(r, 40, 26, f.name);
   PutNulText(r, 66, 25, f.city);
   PutNulText(r, 91, 13, f.password);
-  PutText(r, 104, 14, f.data_phone);
-  PutText(r, 118, 14, f.home_phone);
+  PutNulText(r, 104, 14, f.data_phone);
+  PutNulText(r, 118, 14, f.home_phone);
   r[140] = static_cast<char>(f.expert);
   PutText(r, 141, 1, f.protocol);
   PutInt16(r, 145, f.security);
