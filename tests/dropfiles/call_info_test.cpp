@@ -2,50 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// A CALLINFO.BBS of a remote caller on COM2 as Wildcat! leaves it.
-std::vector<std::string> CallInfoLines() {
-  return {"JOHN DOE",
-          "3",
-          "SPRINGFIELD, IL",
-          "110",
-          "60",
-          "COLOR",
-          "SECRET",
-          "17",
-          "5",
-          "13:40",
-          "13:45 03/14/94",
-          "A",
-          "0",
-          "4294967295",
-          "100",
-          "200",
-          "217-555-1212",
-          "03/10/94 10:00",
-          "N",
-          "Z",
-          "03-01-94",
-          "42",
-          "23",
-          "1,2,3",
-          "5",
-          "12",
-          "8N1",
-          "REMOTE",
-          "COM2",
-          "01-20-70",
-          "38400",
-          "X",
-          "MNP/V42BIS",
-          "Y",
-          "3",
-          "Z"};
-}
 
 class CallInfoTest : public DropFileTest {
  protected:

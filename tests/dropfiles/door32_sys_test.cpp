@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// DOOR32.SYS as a BBS package of today leaves it for a telnet caller.
-std::vector<std::string> Door32Lines() {
-  return {"2",  "5", "115200", "Mystic BBS 1.12 A47", "17", "John Doe", "ZAPHOD", "110",
-          "60", "1", "3"};
-}
 
 class Door32SysTest : public DropFileTest {
  protected:

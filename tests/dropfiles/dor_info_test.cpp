@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// DORINFO3.DEF as a BBS that upper-cases the caller's name and city
-// leaves it: 13 lines.
-std::vector<std::string> DorInfoLines() {
-  return {"Test BBS", "SAM", "SYSOP", "COM2", "38400 BAUD,N,8,1", "0", "JOHN", "DOE", "SPRINGFIELD",
-          "1",        "110", "60",    "1"};
-}
 
 class DorInfoTest : public DropFileTest {
  protected:

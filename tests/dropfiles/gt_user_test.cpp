@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// The line's fields lie between its blanks: security character and user
-// number, first and last name, a field the door skips, the speeds, the
-// graphics, the last call, the time left and its limit, and the logon time
-// as the last five characters.
-constexpr const char* kGtUserLine = "A17 JOHN DOE x 2400,14400 ANSI 03-14-94 60 90 13:45";
 
 class GtUserTest : public DropFileTest {
  protected:

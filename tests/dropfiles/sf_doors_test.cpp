@@ -2,47 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// SFDOORS.DAT as a BBS leaves it: line 15 the logon in seconds after
-// midnight (13:45:10), line 16 a time in minutes, line 25 "unlimited".
-std::vector<std::string> SfDoorsLines() {
-  return {"17",
-          "JOHN DOE",
-          "SECRET",
-          "JOHN",
-          "14400",
-          "2",
-          "60",
-          "1024",
-          "C:\\SF\\",
-          "TRUE",
-          "110",
-          "5",
-          "12",
-          "0",
-          "49510",
-          "90",
-          "X",
-          "Y",
-          "Z",
-          "W",
-          "TRUE",
-          "V",
-          "U",
-          "3",
-          "4294967295",
-          "0",
-          "0",
-          "0",
-          "0",
-          "0",
-          "217-555-1212",
-          "SPRINGFIELD"};
-}
 
 class SfDoorsTest : public DropFileTest {
  protected:

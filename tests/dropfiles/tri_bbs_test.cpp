@@ -2,32 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// TRIBBS.SYS as TriBBS leaves it: 18 lines, whose blanks are kept.
-std::vector<std::string> TriBbsLines() {
-  return {"17",
-          "JOHN DOE",
-          "SECRET",
-          "110",
-          "N",
-          "Y",
-          "60",
-          "217-555-1212",
-          "SPRINGFIELD, IL",
-          "01/20/70",
-          "3",
-          "2",
-          "14400",
-          "38400",
-          "  kept with blanks ",
-          "Y",
-          "Test BBS",
-          "Sam Q. Sysop"};
-}
 
 class TriBbsTest : public DropFileTest {
  protected:

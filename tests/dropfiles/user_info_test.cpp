@@ -2,18 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drop_file_fixtures.h"
 #include "support/drop_file_test.h"
 
 namespace knowloft::testing {
 namespace {
-
-// A USERINFO.DAT as a BBS leaves it: 19 lines, line 17 an "unlimited"
-// counter.
-std::vector<std::string> UserInfoLines() {
-  return {"JOHN DOE", "14400", "ANSI",       "N",       "Y",       "13:45:10", "0",
-          "60",       "CBV",   "10",         "11",      "MAIN",    "13",       "NONE",
-          "JD",       "X",     "4294967295", "1048576", "03-10-94"};
-}
 
 class UserInfoTest : public DropFileTest {
  protected:
