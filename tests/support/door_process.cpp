@@ -26,7 +26,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (line == Line::kSocketAndConsole &&
       ::openpty(&console, &console_theirs, nullptr, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty");
-  if (line != Line::kTerminal) {
+  if (line == Line::kSocket || line == Line::kSocketAndConsole) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
     ours = fds[0];
@@ -38,8 +38,12 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
     ::close(ours);
-    int null = ::open("/dev/null", O_RDWR);
-    if (line == Line::kSocket) {
+    // Above the descriptors it stands in for, so that placing the line on 3
+    // cannot close it.
+    int opened = ::open("/dev/null", O_RDWR);
+    int null = ::fcntl(opened, F_DUPFD, 10);
+    ::close(opened);
+    if (line == Line::kSocket || line == Line::kTerminalDescriptor) {
       ::dup2(theirs, 3);
       ::dup2(null, 0);
       ::dup2(null, 1);

@@ -14,13 +14,15 @@ class CallerTerminal;
 
 class DoorProcess {
  public:
-  enum class Line { kSocket, kTerminal, kSocketAndConsole };
+  enum class Line { kSocket, kTerminal, kSocketAndConsole, kTerminalDescriptor };
   // Starts `binary` with `args` in `dir`; `env` is added to the environment.
   // On a socket the door's end is descriptor 3; on a terminal the door's
   // standard input and output are a pseudo-terminal (its controlling one),
   // left in cooked mode with echo as a BBS might leave it. With a console,
   // the caller is on the socket and the door's standard input and output
-  // are the sysop's terminal, a pseudo-terminal of its own.
+  // are the sysop's terminal, a pseudo-terminal of its own. On a terminal
+  // descriptor the caller's pseudo-terminal is descriptor 3, as a BBS hands
+  // over a serial line.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args,
               const std::string& dir, const std::map<std::string, std::string>& env,
               Line line = Line::kSocket);
