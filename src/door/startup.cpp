@@ -13,18 +13,9 @@
 #include "door/caller_endpoint.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
+#include "door/drop_file_choice.h"
 #include "door/exit.h"
-#include "dropfiles/call_info.h"
-#include "dropfiles/door32_sys.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/dor_info.h"
 #include "dropfiles/drop_lines.h"
-#include "dropfiles/gt_user.h"
-#include "dropfiles/pcboard_sys.h"
-#include "dropfiles/sf_doors.h"
-#include "dropfiles/tri_bbs.h"
-#include "dropfiles/user_info.h"
-#include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/system_version.h"
 #include "serial/com.h"
@@ -32,39 +23,6 @@
 namespace knowloft {
 
 namespace {
-
-// USERINFO.DAT comes with a DOOR.SYS in the same directory, read first.
-void ReadDoorSysThenUserInfo(Door& door) {
-  CallerRecord& c = door.caller;
-  const std::string user_info = c.DropFilePath;
-  c.DropFilePath = DoorSysBesideUserInfo(user_info);
-  ReadDoorSys(door);
-  c.DropFilePath = user_info;
-  ReadUserInfo(door);
-}
-
-void ReadGtUserWithPortLines(Door& door) {
-  ReadGtUserPortLines(door);
-  ReadGtUser(door);
-}
-
-// The drop-file kinds in the order their names are tested.
-struct DropFileChoice {
-  std::string_view name;
-  DropFileReader read;
-};
-constexpr DropFileChoice kDropFileChoices[] = {
-    {"PCBOARD.SYS", ReadPcboardSys},
-    {"USERS.SYS", ReadUsersSys},
-    {"DOOR.SYS", ReadDoorSys},
-    {"CALLINFO.BBS", ReadCallInfo},
-    {"DORINFO", ReadDorInfo},
-    {"SFDOORS.DAT", ReadSfDoors},
-    {"USERINFO.DAT", ReadDoorSysThenUserInfo},
-    {"GTUSER.BBS", ReadGtUserWithPortLines},
-    {"TRIBBS.SYS", ReadTriBbs},
-    {"DOOR32.SYS", ReadDoor32Sys},
-};
 
 void WriteLocalLines(Door& door, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) {
@@ -113,25 +71,10 @@ void SetFrameworkState(Door& door) {
   throw ProgramEnd{0};
 }
 
-bool NameMatches(std::string_view path, std::string_view name) {
-  if (name == "DORINFO") {
-    std::string_view last = path.substr(path.size() > 12 ? path.size() - 12 : 0);
-    return last.find(name) != std::string_view::npos;
-  }
-  return path.ends_with(name);
-}
-
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
   read(door);
-}
-
-void SettleCall(Door& door) {
-  CallerRecord& c = door.caller;
-  size_t blank = c.UserName.find(' ');
-  if (c.FirstName.empty() && blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
-  c.LocalMode = c.BaudRate == "LOCAL" ? 1 : 0;
 }
 
 void ShowStatusAndTakeCursor(Door& door) {
@@ -153,9 +96,8 @@ void ShowStatusAndTakeCursor(Door& door) {
 }  // namespace
 
 DropFileReader DropFileReaderFor(std::string_view path) {
-  for (const DropFileChoice& choice : kDropFileChoices)
-    if (NameMatches(path, choice.name)) return choice.read;
-  return nullptr;
+  const DropFileKindInfo* kind = ChooseDropFile(path);
+  return kind ? kind->read : nullptr;
 }
 
 void OpenCallerPort(Door& door) {
