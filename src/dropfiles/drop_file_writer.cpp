@@ -28,15 +28,24 @@ constexpr WriterChoice kWriters[] = {
     {kGtUserBbs, nullptr},          {kDoor32Sys, nullptr},
 };
 
+const WriterChoice* WriterOf(int16_t kind) {
+  for (const WriterChoice& choice : kWriters)
+    if (choice.kind == kind) return &choice;
+  return nullptr;
+}
+
 }  // namespace
 
 bool WriteDropFile(Door& door) {
-  for (const WriterChoice& choice : kWriters) {
-    if (choice.kind != door.caller.DropFileType) continue;
-    if (choice.write) choice.write(door);
-    return true;
-  }
-  return false;
+  const WriterChoice* choice = WriterOf(door.caller.DropFileType);
+  if (!choice) return false;
+  if (choice->write) choice->write(door);
+  return true;
+}
+
+bool HasWriteBack(int16_t kind) {
+  const WriterChoice* choice = WriterOf(kind);
+  return choice && choice->write;
 }
 
 }  // namespace knowloft

@@ -11,5 +11,7 @@ namespace knowloft {
 // the kinds the BBS takes nothing back from (5, 9, 11) give true. File
 // errors throw RunTimeFailure.
 bool WriteDropFile(Door& door);
+// True for a kind whose drop file the BBS takes back at exit.
+bool HasWriteBack(int16_t kind);
 
 }  // namespace knowloft

@@ -207,8 +207,7 @@ std::vector<EndToEndCase> Cases() {
 class DropFileEndToEndTest : public ::testing::TestWithParam<EndToEndCase> {
  protected:
   DropFileEndToEndTest() {
-    for (const auto& entry : std::filesystem::directory_iterator(KNOWLOFT_DATA_DIR))
-      std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
+    PutGameFiles(KNOWLOFT_DATA_DIR, dir.path());
     std::filesystem::create_directory(node_dir());
   }
   std::string node_dir() const { return dir.path() + "/node3"; }
@@ -253,8 +252,7 @@ INSTANTIATE_TEST_SUITE_P(EndToEnd, DropFileEndToEndTest, ::testing::ValuesIn(Cas
 // is never drawn there, whatever terminal type is set.
 TEST(Door32EndToEndTest, CallerOnTheDoorsOwnTerminalGetsNothingOfTheSysopsScreen) {
   TempGameDir dir;
-  for (const auto& entry : std::filesystem::directory_iterator(KNOWLOFT_DATA_DIR))
-    std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
+  PutGameFiles(KNOWLOFT_DATA_DIR, dir.path());
   std::vector<std::string> lines = Door32Lines();
   lines[0] = "0";
   lines[1] = "-1";

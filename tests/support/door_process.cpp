@@ -12,12 +12,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include "support/caller_terminal.h"
 
 namespace knowloft::testing {
+
+void PutGameFiles(const std::string& built, const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
+}
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& dir, const std::map<std::string, std::string>& env,

@@ -12,6 +12,10 @@ namespace knowloft::testing {
 
 class CallerTerminal;
 
+// Copies the game's built files (screens, questions, SYSOP.CFG) from
+// `built` into `dir`, as a sysop installs them in a game directory.
+void PutGameFiles(const std::string& built, const std::string& dir);
+
 class DoorProcess {
  public:
   enum class Line { kSocket, kTerminal, kSocketAndConsole, kTerminalDescriptor };
