@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "display/screen_routines.h"
+#include "display/pause.h"
 #include "dropfiles/line_table.h"
 #include "dropfiles/number_lines.h"
 #include "dropfiles/pcboard_dat.h"

@@ -9,6 +9,8 @@
 #include "platform/local_screen.h"
 #include "platform/platform.h"
 #include "platform/shell.h"
+#include "platform/signal_events.h"
+#include "platform/system_log.h"
 
 namespace knowloft {
 
@@ -38,15 +40,18 @@ class NoWaiter : public Waiter {
   void WaitForActivity(SerialPort*) override {}
 };
 
+// What would go to the system log stays in `log`; no signal is answered.
 struct QuietPlatform {
   explicit QuietPlatform(Environment& environment)
-      : platform{clock, screen, console, shell, environment, ports, waiter} {}
+      : platform{clock, screen, console, shell, environment, ports, waiter, log, signals} {}
   UnwaitingClock clock;
   LocalScreen screen;
   HeadlessConsole console;
   NoShell shell;
   NoPorts ports;
   NoWaiter waiter;
+  MemoryLog log;
+  QueuedSignalEvents signals;
   Platform platform;
 };
 
