@@ -212,18 +212,6 @@ class DropFileEndToEndTest : public ::testing::TestWithParam<EndToEndCase> {
   }
   std::string node_dir() const { return dir.path() + "/node3"; }
 
-  // From the ANSI probe to the menu, then the caller hangs up.
-  void PlayToTheMenuAndHangUp(DoorProcess& caller) {
-    ASSERT_TRUE(caller.WaitFor("\x1b[6n"));
-    caller.Send("\x1b[12;40R");
-    ASSERT_TRUE(caller.WaitFor("Your choice please"));
-    caller.Send("Y\r");
-    ASSERT_TRUE(caller.WaitFor("to Continue"));
-    caller.Send("\r");
-    ASSERT_TRUE(caller.WaitFor("H = HELP"));
-    caller.HangUp();
-  }
-
   TempGameDir dir;
 };
 
@@ -236,7 +224,8 @@ TEST_P(DropFileEndToEndTest, CallerPlaysAndTheDropFileComesBack) {
   env["PCBNODE"] = "node3";
   env["TERM"] = "dumb";
   DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, dir.path(), env, p.line);
-  PlayToTheMenuAndHangUp(caller);
+  ASSERT_TRUE(PlayToTheMenu(caller));
+  caller.HangUp();
   EXPECT_EQ(caller.Wait(), 0);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR")) << dir.Get("HTCHWK.ERR");
   EXPECT_NE(dir.Get("KNOWLF.LOG").find("\r\n" + std::string(p.user_name) + " "), std::string::npos)

@@ -193,4 +193,14 @@ double DoorProcess::CpuSeconds() const {
   return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+bool PlayToTheMenu(DoorProcess& caller) {
+  if (!caller.WaitFor("\x1b[6n")) return false;
+  caller.Send("\x1b[12;40R");
+  if (!caller.WaitFor("Your choice please")) return false;
+  caller.Send("Y\r");
+  if (!caller.WaitFor("to Continue")) return false;
+  caller.Send("\r");
+  return caller.WaitFor("H = HELP");
+}
+
 }  // namespace knowloft::testing

@@ -72,4 +72,9 @@ class DoorProcess {
   size_t answered_ = 0;
 };
 
+// The caller's way from the start to the menu: answers the ANSI probe, says
+// yes to ANSI and passes the title. False at the first step that did not
+// come.
+bool PlayToTheMenu(DoorProcess& caller);
+
 }  // namespace knowloft::testing
