@@ -12,7 +12,9 @@ void UseDropFileEndpoint(Door& door) {
   door.platform.ports.NameEndpoint(c.ComPort, c.CallerEndpoint);
   std::optional<EndpointName> opened =
       ParseEndpointName(EndpointTextFor(door.platform.env, c.ComPort, c.CallerEndpoint));
-  if (opened && opened->kind == EndpointKind::kStdio) door.platform.console.GiveTerminalToCaller();
+  if (!opened || opened->kind != EndpointKind::kStdio) return;
+  door.platform.console.GiveTerminalToCaller();
+  door.platform.log.CallerTakesTerminal();
 }
 
 }  // namespace knowloft

@@ -8,7 +8,8 @@
 namespace knowloft {
 
 // Hands CallerEndpoint to the port provider for ComPort; when the endpoint
-// that port then opens on is stdio, the console gives the terminal up.
+// that port then opens on is stdio, the console gives the terminal up and
+// the log writes nothing more to it.
 // Nothing when the drop file named no endpoint.
 void UseDropFileEndpoint(Door& door);
 

@@ -32,7 +32,11 @@ void ReadDoorConfiguration(Door& door) {
 }
 
 void ReadGtUserPortLines(Door& door) {
-  std::vector<std::string> lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
+  // Without a configuration file (the drop file checked on its own) there
+  // are no such lines.
+  std::vector<std::string> lines;
+  if (!door.state.ConfigPath.empty())
+    lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
   CallerRecord& c = door.caller;
   if (lines.size() >= 5) {
     c.ComPortName = Trim(lines[4]);

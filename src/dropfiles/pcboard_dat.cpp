@@ -34,7 +34,8 @@ void ReadPcboardDat(Door& door, int location) {
     ThrowFailure(kInputPastEnd, location, c.PcbDatPath + ": fewer than 119 lines");
   c.UsersFilePath = lines[28];
   bool next_blank = c.SysopNextFlag.empty() || c.SysopNextFlag == " ";
-  if (next_blank && SaturatedInt16(lines[77]) == -1) c.SysopNextFlag = "X";
+  static const std::string kSysopNext = "X";
+  if (next_blank && SaturatedInt16(lines[77]) == -1) c.SysopNextFlag = kSysopNext;
 }
 
 }  // namespace knowloft

@@ -5,6 +5,7 @@ namespace knowloft {
 void DeferredConsole::TerminalGone() {
   if (made_) made_->TerminalGone();
   make_ = nullptr;
+  would_draw_ = false;
   if (!made_) made_ = std::make_unique<HeadlessConsole>();
 }
 
@@ -13,6 +14,7 @@ void DeferredConsole::TerminalGone() {
 void DeferredConsole::GiveTerminalToCaller() {
   if (made_) made_->TerminalGone();
   make_ = nullptr;
+  would_draw_ = false;
   made_ = std::make_unique<HeadlessConsole>();
 }
 

@@ -14,14 +14,16 @@ namespace knowloft {
 class DeferredConsole : public Console {
  public:
   using Maker = std::function<std::unique_ptr<Console>()>;
-  explicit DeferredConsole(Maker make) : make_(std::move(make)) {}
+  // `would_draw` tells, before the console is made, whether it will draw.
+  DeferredConsole(Maker make, bool would_draw) : make_(std::move(make)), would_draw_(would_draw) {}
 
   void Present(const LocalScreen& screen) override { Made().Present(screen); }
   std::string ReadKey() override { return Made().ReadKey(); }
   int KeyFd() const override { return Made().KeyFd(); }
   void Suspend() override { Made().Suspend(); }
   void Resume() override { Made().Resume(); }
-  bool headless() const override { return Made().headless(); }
+  // Asking does not make the console.
+  bool headless() const override { return made_ ? made_->headless() : !would_draw_; }
   // Headless for good; a console already made lets its terminal go.
   void TerminalGone() override;
   void GiveTerminalToCaller() override;
@@ -30,6 +32,7 @@ class DeferredConsole : public Console {
   Console& Made() const;
 
   mutable Maker make_;
+  bool would_draw_;
   mutable std::unique_ptr<Console> made_;
 };
 

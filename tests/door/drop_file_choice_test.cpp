@@ -177,6 +177,7 @@ TEST_F(DropFileStartTest, Door32NamesTheCallersEndpoint) {
     EXPECT_EQ(platform.ports.named[1], c.named) << c.comm_type << " " << c.handle;
     EXPECT_EQ(platform.console.given_to_caller, c.terminal_to_caller)
         << c.comm_type << " " << c.handle << " " << (c.variable ? c.variable : "");
+    EXPECT_EQ(platform.log.caller_took_terminal, c.terminal_to_caller);
     EXPECT_EQ(platform.ports.last_port, 1);
   }
 }

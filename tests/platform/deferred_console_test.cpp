@@ -34,10 +34,13 @@ class CountingConsole : public Console {
 
 TEST(DeferredConsoleTest, TheConsoleIsMadeAtFirstUseOnly) {
   int made = 0, alive = 0, printed = 0;
-  DeferredConsole console([&] {
-    ++made;
-    return std::make_unique<CountingConsole>(alive, &printed);
-  });
+  DeferredConsole console(
+      [&] {
+        ++made;
+        return std::make_unique<CountingConsole>(alive, &printed);
+      },
+      true);
+  EXPECT_FALSE(console.headless());
   EXPECT_EQ(made, 0) << "nothing reaches the terminal before the door draws";
   EXPECT_EQ(console.KeyFd(), 9);
   EXPECT_EQ(console.ReadKey(), "k");
@@ -53,10 +56,12 @@ TEST(DeferredConsoleTest, TheConsoleIsMadeAtFirstUseOnly) {
 
 TEST(DeferredConsoleTest, ATerminalGivenToTheCallerIsNeverTaken) {
   int made = 0, alive = 0;
-  DeferredConsole console([&] {
-    ++made;
-    return std::make_unique<CountingConsole>(alive);
-  });
+  DeferredConsole console(
+      [&] {
+        ++made;
+        return std::make_unique<CountingConsole>(alive);
+      },
+      true);
   console.GiveTerminalToCaller();
   LocalScreen screen;
   console.Present(screen);
@@ -68,10 +73,12 @@ TEST(DeferredConsoleTest, ATerminalGivenToTheCallerIsNeverTaken) {
 
 TEST(DeferredConsoleTest, ATerminalGoneBeforeFirstUseIsNeverTaken) {
   int made = 0, alive = 0;
-  DeferredConsole console([&] {
-    ++made;
-    return std::make_unique<CountingConsole>(alive);
-  });
+  DeferredConsole console(
+      [&] {
+        ++made;
+        return std::make_unique<CountingConsole>(alive);
+      },
+      true);
   console.TerminalGone();
   EXPECT_TRUE(console.headless());
   EXPECT_EQ(made, 0);

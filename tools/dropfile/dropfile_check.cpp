@@ -11,7 +11,6 @@
 #include "dropfile/quiet_platform.h"
 #include "dropfile/write_preview.h"
 #include "dropfiles/door_sys.h"
-#include "dropfiles/gt_user.h"
 #include "dropfiles/user_info.h"
 #include "dropfiles/users_sys.h"
 #include "platform/failure.h"
@@ -60,14 +59,9 @@ std::string ScreenText(const LocalScreen& screen) {
   return text;
 }
 
-void ReadAsTheDoorDoes(Door& door, const DropFileKindInfo& kind, bool with_config) {
+void ReadAsTheDoorDoes(Door& door, const DropFileKindInfo& kind) {
   try {
-    // Without the configuration file, GTUSER.BBS's port and node lines are
-    // not there to read.
-    if (kind.kind == kGtUserBbs && !with_config)
-      ReadGtUser(door);
-    else
-      kind.read(door);
+    kind.read(door);
   } catch (const RunTimeFailure& failure) {
     throw DoorWouldEnd{ErrorEnd(failure.code(), failure.location(), failure.what())};
   } catch (const ProgramEnd&) {
@@ -129,7 +123,7 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   std::string report = c.DropFilePath + ": " + std::string(kind.shown) + " (drop-file kind " +
                        std::to_string(kind.kind) + ")\n";
   CheckFilesThere(c, kind);
-  ReadAsTheDoorDoes(door, kind, with_config);
+  ReadAsTheDoorDoes(door, kind);
   SettleCall(door);
   c.DoorStartMinute = MinuteOfDay(door.platform.clock);
   RecomputeTimeFigures(door);
