@@ -21,11 +21,18 @@ enum DropFileKind : int16_t {
   kUserInfoDat = 8,
   kGtUserBbs = 9,
   kTriBbsSys = 10,
+  kDoor32Sys = 11,
 };
 
 // Flags that come from or go to the BBS hold -1 for on and 0 for off.
 constexpr int16_t kOn = -1;
 constexpr int16_t kOff = 0;
+
+// A number line whose value did not fit its field, as read.
+struct SaturatedLine {
+  std::string text;  // the line as read (trimmed)
+  int64_t value;     // the field's limit it was held at
+};
 
 struct CallerRecord {
   // Caller identity and statistics.
@@ -76,8 +83,20 @@ struct CallerRecord {
   std::string BbsName, SysopFirstName, SysopLastName, SysopName;
   std::string DropBbsName, DropSysopFirstName, DropSysopLastName, DropSysopName;
 
+  // Where the caller is when the drop file says so itself (DOOR32.SYS): an
+  // endpoint text as KNOWLOFT_COM<n> takes it; empty when the file does not.
+  std::string CallerEndpoint;
+
   // Lines of the drop file that only its own writer needs, by line number.
   std::map<int, std::string> KeptLines;
+  // Number lines too wide for the field the door keeps them in, by line
+  // number: the text as read and the value it was held at.
+  std::map<int, SaturatedLine> SaturatedLines;
+  // The PCBoard records as read, rewritten at exit with only the write-back's
+  // fields changed; empty when the record was not there to read.
+  std::string PcboardSysRecord;  // 128 bytes
+  std::string UserFileRecord;    // the caller's 400-byte record in the user file
+  std::string UsersSysRecord;    // 258 or 285 bytes
 };
 
 }  // namespace knowloft

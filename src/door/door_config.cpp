@@ -31,4 +31,20 @@ void ReadDoorConfiguration(Door& door) {
   c.SysopName = c.SysopFirstName + " " + c.SysopLastName;
 }
 
+void ReadGtUserPortLines(Door& door) {
+  // Without a configuration file (the drop file checked on its own) there
+  // are no such lines.
+  std::vector<std::string> lines;
+  if (!door.state.ConfigPath.empty())
+    lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
+  CallerRecord& c = door.caller;
+  if (lines.size() >= 5) {
+    c.ComPortName = Trim(lines[4]);
+    c.ComPort = Int16In(c.ComPortName, kDoorConfigLocation);
+  }
+  if (lines.size() >= 6) c.NodeNumber = Int16In(lines[5], kDoorConfigLocation);
+  if (c.ComPort < 1) c.ComPort = 1;
+  if (c.NodeNumber < 1) c.NodeNumber = 1;
+}
+
 }  // namespace knowloft

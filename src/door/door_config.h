@@ -19,6 +19,12 @@ inline constexpr int kDoorConfigLocation = 10;
 // lines throws RunTimeFailure.
 void ReadDoorConfiguration(Door& door);
 
+// GTUSER.BBS names no port and no node: lines 5 and 6 of the
+// configuration file give them (ComPortName, ComPort, NodeNumber), each
+// read only when the file has it (none without a ConfigPath); a ComPort or
+// NodeNumber below 1 becomes 1.
+void ReadGtUserPortLines(Door& door);
+
 // Replaces the first "%PCBDRIVE%", "%PCBDIR%", "%PCBNODE%" and "%WCNODEID%"
 // of `path`, in that order, by the variable of that name (empty when unset).
 std::string ExpandDropPathTokens(std::string_view path, const Environment& env);

@@ -12,10 +12,11 @@
 #include "display/error_trap.h"
 #include "display/pause.h"
 #include "display/status_line.h"
+#include "door/caller_endpoint.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
+#include "door/drop_file_choice.h"
 #include "door/exit.h"
-#include "dropfiles/door_sys.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
 #include "platform/system_version.h"
@@ -25,18 +26,6 @@
 namespace knowloft {
 
 namespace {
-
-// The drop-file kinds in the order their names are tested. A kind without
-// a reader here is refused like an unknown name.
-struct DropFileChoice {
-  std::string_view name;
-  DropFileReader read;
-};
-constexpr DropFileChoice kDropFileChoices[] = {
-    {"PCBOARD.SYS", nullptr},  {"USERS.SYS", nullptr},  {"DOOR.SYS", ReadDoorSys},
-    {"CALLINFO.BBS", nullptr}, {"DORINFO", nullptr},    {"SFDOORS.DAT", nullptr},
-    {"USERINFO.DAT", nullptr}, {"GTUSER.BBS", nullptr}, {"TRIBBS.SYS", nullptr},
-};
 
 void WriteLocalLines(Door& door, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) {
@@ -85,25 +74,10 @@ void SetFrameworkState(Door& door) {
   throw ProgramEnd{0};
 }
 
-bool NameMatches(std::string_view path, std::string_view name) {
-  if (name == "DORINFO") {
-    std::string_view last = path.substr(path.size() > 12 ? path.size() - 12 : 0);
-    return last.find(name) != std::string_view::npos;
-  }
-  return path.ends_with(name);
-}
-
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
   read(door);
-}
-
-void SettleCall(Door& door) {
-  CallerRecord& c = door.caller;
-  size_t blank = c.UserName.find(' ');
-  if (c.FirstName.empty() && blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
-  c.LocalMode = c.BaudRate == "LOCAL" ? 1 : 0;
 }
 
 void ShowStatusAndTakeCursor(Door& door) {
@@ -125,9 +99,8 @@ void ShowStatusAndTakeCursor(Door& door) {
 }  // namespace
 
 DropFileReader DropFileReaderFor(std::string_view path) {
-  for (const DropFileChoice& choice : kDropFileChoices)
-    if (NameMatches(path, choice.name)) return choice.read;
-  return nullptr;
+  const DropFileKindInfo* kind = ChooseDropFile(path);
+  return kind ? kind->read : nullptr;
 }
 
 void OpenCallerPort(Door& door) {
@@ -154,6 +127,7 @@ void StartCall(Door& door) {
     if (door.state.ConfigPath.empty()) RefuseWithoutConfigPath(door);
     ReadDoorConfiguration(door);
     ReadChosenDropFile(door);
+    UseDropFileEndpoint(door);
   }
   SettleCall(door);
   ShowStatusAndTakeCursor(door);

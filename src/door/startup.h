@@ -12,8 +12,8 @@ namespace knowloft {
 // Fills the caller record from the drop file DropFilePath names.
 using DropFileReader = void (*)(Door&);
 // The reader of the first drop-file kind that `path` names, the kinds
-// tested in the start-up's order; null when the name is of no kind, or of
-// a kind without a reader here.
+// tested in the start-up's order (door/drop_file_choice.h); null when the
+// name is of no kind.
 DropFileReader DropFileReaderFor(std::string_view path);
 
 // Fills the caller record and the framework state, or ends the program.

@@ -11,8 +11,8 @@ namespace knowloft {
 inline constexpr int kDoorSysLocation = 30;
 
 // Reads DropFilePath as DOOR.SYS; DropFileType becomes 3. Ends the program
-// through the error trap when the file is missing; overflowing number lines
-// throw Overflow.
+// through the error trap when the file is missing. Numbers too wide for
+// their fields are held at the fields' limits (dropfiles/number_lines.h).
 void ReadDoorSys(Door& door);
 // Writes the caller record to DropFilePath as DOOR.SYS, replacing the file
 // whole.

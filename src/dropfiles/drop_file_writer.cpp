@@ -1,22 +1,51 @@
 #include "dropfiles/drop_file_writer.h"
 
+#include "dropfiles/call_info.h"
 #include "dropfiles/door_sys.h"
+#include "dropfiles/dor_info.h"
+#include "dropfiles/pcboard_sys.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/user_info.h"
+#include "dropfiles/users_sys.h"
 
 namespace knowloft {
 
+namespace {
+
+using DropFileWriter = void (*)(Door&);
+
+// The writer of each kind; null for the kinds the BBS takes nothing back
+// from (GTUSER.BBS, DOOR32.SYS, and the unused 5).
+struct WriterChoice {
+  int16_t kind;
+  DropFileWriter write;
+};
+constexpr WriterChoice kWriters[] = {
+    {kPcboardSys, WritePcboardSys}, {kUsersSys, WriteUsersSys},  {kDoorSys, WriteDoorSys},
+    {kCallInfoBbs, WriteCallInfo},  {kDorInfoDef, WriteDorInfo}, {kSfDoorsDat, WriteSfDoors},
+    {kUserInfoDat, WriteUserInfo},  {kTriBbsSys, WriteTriBbs},   {5, nullptr},
+    {kGtUserBbs, nullptr},          {kDoor32Sys, nullptr},
+};
+
+const WriterChoice* WriterOf(int16_t kind) {
+  for (const WriterChoice& choice : kWriters)
+    if (choice.kind == kind) return &choice;
+  return nullptr;
+}
+
+}  // namespace
+
 bool WriteDropFile(Door& door) {
-  switch (door.caller.DropFileType) {
-    case kDoorSys:
-      WriteDoorSys(door);
-      return true;
-    case 5:
-    case kGtUserBbs:
-      return true;  // these kinds take nothing back
-    default:
-      // PCBOARD.SYS, USERS.SYS, CALLINFO.BBS, DORINFOx.DEF, SFDOORS.DAT,
-      // USERINFO.DAT and TRIBBS.SYS have no writer yet.
-      return false;
-  }
+  const WriterChoice* choice = WriterOf(door.caller.DropFileType);
+  if (!choice) return false;
+  if (choice->write) choice->write(door);
+  return true;
+}
+
+bool HasWriteBack(int16_t kind) {
+  const WriterChoice* choice = WriterOf(kind);
+  return choice && choice->write;
 }
 
 }  // namespace knowloft

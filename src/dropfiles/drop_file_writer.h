@@ -6,10 +6,12 @@
 
 namespace knowloft {
 
-// Writes the drop file of DropFileType. False when the kind has no writer
-// here (0, unknown kinds and the kinds whose writers are not built), so
-// that the exit can report it; the kinds that take nothing back (5, 9)
-// give true. File errors throw RunTimeFailure.
+// Writes the drop file of DropFileType. False for a kind that is none of
+// the drop files (0 when none was read), so that the exit can report it;
+// the kinds the BBS takes nothing back from (5, 9, 11) give true. File
+// errors throw RunTimeFailure.
 bool WriteDropFile(Door& door);
+// True for a kind whose drop file the BBS takes back at exit.
+bool HasWriteBack(int16_t kind);
 
 }  // namespace knowloft

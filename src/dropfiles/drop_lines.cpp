@@ -9,21 +9,18 @@
 
 namespace knowloft {
 
-DropLines::DropLines(std::string_view path, int count, int location) : location_(location) {
+DropLines::DropLines(std::string_view path, int count, int location, LineBlanks blanks) {
   std::vector<std::string> all = ReadTextLines(path, location);
   size_t kept = std::min(all.size(), static_cast<size_t>(std::max(count, 0)));
   lines_.reserve(kept);
-  for (size_t i = 0; i < kept; ++i) lines_.push_back(Trim(all[i]));
+  for (size_t i = 0; i < kept; ++i)
+    lines_.push_back(blanks == LineBlanks::kTrimmed ? Trim(all[i]) : all[i]);
 }
 
 const std::string& DropLines::Text(int n) const {
   static const std::string kMissing;
   return n >= 1 && n <= size() ? lines_[static_cast<size_t>(n - 1)] : kMissing;
 }
-
-int16_t DropLines::Int16(int n) const { return Int16In(Text(n), location_); }
-
-int32_t DropLines::Int32(int n) const { return Int32In(Text(n), location_); }
 
 int16_t MinutesOf(std::string_view time, int location) {
   std::string_view last_two = time.size() > 2 ? time.substr(time.size() - 2) : time;

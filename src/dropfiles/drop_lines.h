@@ -1,7 +1,7 @@
-// Text drop files as the readers and writers see them: a table of trimmed
-// lines numbered from 1 (a line the file lacks reads as empty), numbers
-// taken from lines at a field's width, and the check that the drop file is
-// there before anything is read.
+// Text drop files as the readers and writers see them: a table of lines
+// numbered from 1 (a line the file lacks reads as empty), trimmed unless the
+// format keeps its blanks, and the check that the drop file is there before
+// anything is read. Numbers in the lines: dropfiles/number_lines.h.
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,22 @@
 
 namespace knowloft {
 
+enum class LineBlanks { kTrimmed, kAsStored };
+
 class DropLines {
  public:
   // Reads at most `count` lines of `path` (fewer at end of file), each
-  // trimmed. File errors and overflows carry `location`.
-  DropLines(std::string_view path, int count, int location);
+  // trimmed unless `blanks` says otherwise. File errors carry `location`.
+  DropLines(std::string_view path, int count, int location,
+            LineBlanks blanks = LineBlanks::kTrimmed);
 
   // Line n (1-based); empty when the file has no such line.
   const std::string& Text(int n) const;
-  // The number in line n at the width of the field; overflow throws.
-  int16_t Int16(int n) const;
-  int32_t Int32(int n) const;
   // Lines actually read.
   int size() const { return static_cast<int>(lines_.size()); }
 
  private:
   std::vector<std::string> lines_;
-  int location_;
 };
 
 // The minutes of a time text: the number in its first two characters times

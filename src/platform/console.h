@@ -53,6 +53,10 @@ class Console {
   // input): nothing is drawn or read from here on, and headless() is true.
   virtual void TerminalGone() = 0;
   virtual bool headless() const = 0;
+  // The caller is on the terminal this console would draw on (the door's
+  // own stdio): from now on nothing is drawn there and no key read from it.
+  // A console that has no such terminal has nothing to give up.
+  virtual void GiveTerminalToCaller() {}
 };
 
 // Nothing drawn, no keys: a door without a terminal.
@@ -68,7 +72,9 @@ class HeadlessConsole : public Console {
 };
 
 // The ncurses console on the process's terminal, or a headless one when
-// standard input/output is not a terminal (or `force_headless`).
+// standard input/output is not a terminal (or `force_headless`). The
+// terminal is taken only when the console is first used, so that a door
+// that finds its caller on that terminal can give it up untouched.
 std::unique_ptr<Console> MakeTerminalConsole(bool force_headless);
 
 }  // namespace knowloft

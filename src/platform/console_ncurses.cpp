@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/deferred_console.h"
 
 namespace knowloft {
 
@@ -219,11 +220,16 @@ void CursesConsole::Resume() {
 }
 
 std::unique_ptr<Console> MakeTerminalConsole(bool force_headless) {
-  if (!force_headless && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    std::setlocale(LC_CTYPE, "");  // the sysop's terminal decides how glyphs are sent
-    if (std::unique_ptr<CursesConsole> console = CursesConsole::Open(stdin, stdout)) return console;
-  }
-  return std::make_unique<HeadlessConsole>();
+  const bool terminal = !force_headless && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  auto make = [terminal]() -> std::unique_ptr<Console> {
+    if (terminal) {
+      std::setlocale(LC_CTYPE, "");  // the sysop's terminal decides how glyphs are sent
+      if (std::unique_ptr<CursesConsole> console = CursesConsole::Open(stdin, stdout))
+        return console;
+    }
+    return std::make_unique<HeadlessConsole>();
+  };
+  return std::make_unique<DeferredConsole>(make, terminal);
 }
 
 }  // namespace knowloft

@@ -2,6 +2,8 @@
 // from the real pieces and tests build from doubles.
 #pragma once
 
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -19,6 +21,10 @@ class PortProvider {
   // The endpoint for port number n (1..15), not yet opened; the same
   // object for every call with the same n. Null when no endpoint exists.
   virtual SerialPort* PortFor(int port_number) = 0;
+  // The endpoint the drop file names for port n (an endpoint text as
+  // KNOWLOFT_COM<n> takes it), used when that variable is unset. Takes
+  // effect for a port not yet asked for.
+  virtual void NameEndpoint(int port_number, const std::string& endpoint_text) = 0;
 };
 
 class Waiter {

@@ -21,6 +21,12 @@ SyslogLog::~SyslogLog() {
   ::closelog();
 }
 
+void SyslogLog::CallerTakesTerminal() {
+  if (StderrFor(true, false) != Stderr::kNever) return;
+  to_stderr_ = Stderr::kNever;
+  held_.clear();  // in the system log already; the caller must not get them
+}
+
 void SyslogLog::Write(Level level, std::string_view message) {
   int priority = level == Level::kError     ? LOG_ERR
                  : level == Level::kWarning ? LOG_WARNING

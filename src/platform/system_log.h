@@ -14,6 +14,9 @@ class SystemLog {
   enum class Level { kNotice, kWarning, kError };
   virtual ~SystemLog() = default;
   virtual void Write(Level level, std::string_view message) = 0;
+  // The drop file put the caller on the door's own standard input and
+  // output: a log that writes to a terminal there writes no more to it.
+  virtual void CallerTakesTerminal() {}
 };
 
 // syslog(3) under the name "knowloft", with the process id, and standard
@@ -30,6 +33,8 @@ class SyslogLog : public SystemLog {
   static Stderr StderrFor(bool caller_on_stdio, bool console_drawn);
   ~SyslogLog() override;  // prints what waited for the exit
   void Write(Level level, std::string_view message) override;
+  // Standard error then is as for a caller on stdio from the start.
+  void CallerTakesTerminal() override;
 
  private:
   Stderr to_stderr_ = Stderr::kNow;
@@ -42,11 +47,13 @@ class MemoryLog : public SystemLog {
   void Write(Level level, std::string_view message) override {
     entries.push_back({level, std::string(message)});
   }
+  void CallerTakesTerminal() override { caller_took_terminal = true; }
   struct Entry {
     Level level;
     std::string message;
   };
   std::vector<Entry> entries;
+  bool caller_took_terminal = false;
 };
 
 }  // namespace knowloft

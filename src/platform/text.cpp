@@ -54,11 +54,29 @@ double LeadingNumber(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
+namespace {
+
+double RoundedNumber(std::string_view text) {
+  return std::nearbyint(LeadingNumber(text));  // default mode: halves to even
+}
+
+bool Outside(double value, int64_t min, int64_t max) {
+  return value < static_cast<double>(min) || value > static_cast<double>(max);
+}
+
+}  // namespace
+
 int64_t NumberIn(std::string_view text, int64_t min, int64_t max, int location) {
-  double rounded = std::nearbyint(LeadingNumber(text));  // default mode: halves to even
-  if (rounded < static_cast<double>(min) || rounded > static_cast<double>(max))
+  double rounded = RoundedNumber(text);
+  if (Outside(rounded, min, max))
     ThrowFailure(kOverflow, location, "number out of range: " + std::string(text));
   return static_cast<int64_t>(rounded);
+}
+
+ClampedNumber NumberClampedIn(std::string_view text, int64_t min, int64_t max) {
+  double rounded = RoundedNumber(text);
+  if (!Outside(rounded, min, max)) return {static_cast<int64_t>(rounded), false};
+  return {rounded < static_cast<double>(min) ? min : max, true};
 }
 
 int16_t Int16In(std::string_view text, int location) {

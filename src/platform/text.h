@@ -27,6 +27,14 @@ int64_t NumberIn(std::string_view text, int64_t min, int64_t max, int location =
 int16_t Int16In(std::string_view text, int location = 0);
 int32_t Int32In(std::string_view text, int location = 0);
 
+// LeadingNumber rounded as NumberIn does, held within [min, max]; `clamped`
+// tells that the text's number lay outside.
+struct ClampedNumber {
+  int64_t value;
+  bool clamped;
+};
+ClampedNumber NumberClampedIn(std::string_view text, int64_t min, int64_t max);
+
 // The text cut to `width` or padded with blanks on the right.
 std::string PadRight(std::string_view text, size_t width);
 

@@ -38,4 +38,12 @@ std::string DefaultEndpointText(int port_number) {
   return "/dev/ttyS" + std::to_string(port_number - 1);
 }
 
+std::string EndpointTextFor(const Environment& env, int port_number,
+                            std::string_view drop_file_endpoint) {
+  std::string text = env.GetOr("KNOWLOFT_COM" + std::to_string(port_number));
+  if (!text.empty()) return text;
+  if (!drop_file_endpoint.empty()) return std::string(drop_file_endpoint);
+  return DefaultEndpointText(port_number);
+}
+
 }  // namespace knowloft

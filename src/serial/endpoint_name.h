@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/environment.h"
+
 namespace knowloft {
 
 enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet };
@@ -24,5 +26,11 @@ std::optional<EndpointName> ParseEndpointName(std::string_view text);
 
 // The device a port number uses when its variable is unset: /dev/ttyS<n-1>.
 std::string DefaultEndpointText(int port_number);
+
+// The endpoint text of port n: KNOWLOFT_COM<n> when it is set and not empty
+// (a batch file clears a variable by emptying it), else the endpoint the
+// drop file named when there is one, else the default device.
+std::string EndpointTextFor(const Environment& env, int port_number,
+                            std::string_view drop_file_endpoint);
 
 }  // namespace knowloft

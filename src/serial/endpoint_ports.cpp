@@ -23,15 +23,17 @@ std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name) {
   return nullptr;
 }
 
-// An empty variable counts as unset, the way a batch file clears one.
 SerialPort* EndpointPorts::PortFor(int port_number) {
   if (port_number < 1 || port_number > kLastPort) return nullptr;
   std::unique_ptr<SerialPort>& port = ports_[port_number];
   if (port) return port.get();
-  std::string text = env_.GetOr("KNOWLOFT_COM" + std::to_string(port_number));
-  if (text.empty()) text = DefaultEndpointText(port_number);
+  std::string text = EndpointTextFor(env_, port_number, named_[port_number]);
   if (std::optional<EndpointName> name = ParseEndpointName(text)) port = MakeEndpoint(*name);
   return port.get();
+}
+
+void EndpointPorts::NameEndpoint(int port_number, const std::string& endpoint_text) {
+  if (port_number >= 1 && port_number <= kLastPort) named_[port_number] = endpoint_text;
 }
 
 }  // namespace knowloft

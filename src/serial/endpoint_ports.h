@@ -1,10 +1,12 @@
 // The real ports: port number n (1..15) is the endpoint that the variable
-// KNOWLOFT_COM<n> names (see serial/endpoint_name.h), by default the
-// serial device /dev/ttyS<n-1>. Each endpoint is made once and kept.
+// KNOWLOFT_COM<n> names (see serial/endpoint_name.h), else the one the drop
+// file named, by default the serial device /dev/ttyS<n-1>. Each endpoint is
+// made once and kept.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/environment.h"
 #include "platform/platform.h"
@@ -21,11 +23,13 @@ class EndpointPorts : public PortProvider {
   explicit EndpointPorts(const Environment& env) : env_(env) {}
   // Null for a port number outside 1..15 or a variable that names nothing.
   SerialPort* PortFor(int port_number) override;
+  void NameEndpoint(int port_number, const std::string& endpoint_text) override;
 
  private:
   static constexpr int kLastPort = 15;
   const Environment& env_;
   std::array<std::unique_ptr<SerialPort>, kLastPort + 1> ports_;
+  std::array<std::string, kLastPort + 1> named_;
 };
 
 }  // namespace knowloft

@@ -152,8 +152,8 @@ TEST_F(ExitTest, CarrierLossWithTheLocalDisplayOffShowsNothing) {
   EXPECT_EQ(lines[5], "N") << "the display flag goes back as the sysop left it";
 }
 
-TEST_F(ExitTest, KindsWithoutAWriterAreReportedAndNothingIsWritten) {
-  for (int kind : {kNoDropFile, kPcboardSys, kCallInfoBbs, kUserInfoDat, DropFileKind{11}}) {
+TEST_F(ExitTest, KindsThatAreNoDropFileAreReportedAndNothingIsWritten) {
+  for (int kind : {int{kNoDropFile}, 12, -1}) {
     tp.screen.ClearWindow();
     door.caller.DropFileType = static_cast<int16_t>(kind);
     Exit(Goodbye::kSkip);
@@ -162,11 +162,13 @@ TEST_F(ExitTest, KindsWithoutAWriterAreReportedAndNothingIsWritten) {
   }
 }
 
-TEST_F(ExitTest, GtUserTakesNothingBack) {
-  door.caller.DropFileType = kGtUserBbs;
-  Exit(Goodbye::kSkip);
-  EXPECT_FALSE(LocalScreenShows("Error writing System File!!"));
-  EXPECT_EQ(dir.Get("DOOR.SYS"), kDoorSysAsLeft);
+TEST_F(ExitTest, GtUserAndDoor32TakeNothingBack) {
+  for (int kind : {int{kGtUserBbs}, int{kDoor32Sys}, 5}) {
+    door.caller.DropFileType = static_cast<int16_t>(kind);
+    Exit(Goodbye::kSkip);
+    EXPECT_FALSE(LocalScreenShows("Error writing System File!!")) << kind;
+    EXPECT_EQ(dir.Get("DOOR.SYS"), kDoorSysAsLeft) << kind;
+  }
 }
 
 TEST_F(ExitTest, PendingErrorIsLoggedAtExit) {

@@ -14,6 +14,7 @@
 #include "serial/com.h"
 #include "support/caller_terminal.h"
 #include "support/door_sys_fixture.h"
+#include "support/pcboard_fixture.h"
 #include "support/test_platform.h"
 
 namespace knowloft::testing {
@@ -237,10 +238,10 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
 }
 
-// The last four have no reader here yet and are refused the same way.
+// Names that only resemble a drop file's are refused like any other.
 INSTANTIATE_TEST_SUITE_P(Startup, UnknownDropFileTest,
-                         ::testing::Values("CHAIN.TXT", "DOOR.SYS.BAK", "PCBOARD.SYS",
-                                           "USERINFO.DAT", "DORINFO1.DEF", "CALLINFO.BBS"),
+                         ::testing::Values("CHAIN.TXT", "DOOR.SYS.BAK", "DOOR32.SYS.OLD",
+                                           "DORINFO1.DEF.BAK", "PCBOARD.DAT"),
                          [](const auto& info) {
                            std::string name = info.param;
                            for (char& c : name)
@@ -251,27 +252,27 @@ INSTANTIATE_TEST_SUITE_P(Startup, UnknownDropFileTest,
 TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
   struct Case {
     const char* name;
-    int config_lines;  // 0: no configuration file
-    const char* overflow_line16;
+    int config_lines;        // 0: no configuration file
+    const char* drop_file;   // line 1 of the configuration
+    const char* drop_bytes;  // null: no drop file
     const char* logged;
   };
-  for (const Case& c : {Case{"no_config", 0, nullptr, "#  53  in Line 10 "},
-                        Case{"short_config", 3, nullptr, "#  62  in Line 10 "},
-                        Case{"no_drop_file", 4, nullptr, "#  53  in Line 30 "},
-                        Case{"overflow", 4, "99999", "#  6  in Line 30 "}}) {
+  const std::string pcboard_sys = PcboardSysRecord({});
+  for (const Case& c :
+       {Case{"no_config", 0, "DOOR.SYS", nullptr, "#  53  in Line 10 "},
+        Case{"short_config", 3, "DOOR.SYS", nullptr, "#  62  in Line 10 "},
+        Case{"no_drop_file", 4, "DOOR.SYS", nullptr, "#  53  in Line 30 "},
+        Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 "},
+        Case{"no_dorinfo", 4, "DORINFO2.DEF", nullptr, "#  53  in Line 40 "}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);
     if (c.config_lines > 0) {
-      std::vector<std::string> config = {"DOOR.SYS", "Test BBS", "Sam", "Sysop"};
+      std::vector<std::string> config = {c.drop_file, "Test BBS", "Sam", "Sysop"};
       config.resize(static_cast<size_t>(c.config_lines));
       fresh.Put("KNOW.CFG", JoinLines(config));
     }
-    if (c.overflow_line16) {
-      std::vector<std::string> lines = DoorSysLines();
-      lines[15] = c.overflow_line16;
-      fresh.Put("DOOR.SYS", JoinLines(lines));
-    }
+    if (c.drop_bytes) fresh.Put(c.drop_file, std::string(c.drop_bytes, pcboard_sys.size()));
     d.state.CommandTail = "KNOW.CFG";
     EXPECT_THROW(DoorStartup(d), ProgramEnd) << c.name;
     EXPECT_NE(fresh.Get("HTCHWK.ERR").find(c.logged), std::string::npos)

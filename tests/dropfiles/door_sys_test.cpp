@@ -190,26 +190,62 @@ TEST_F(DoorSysTest, EmptyLogonTimeTakesTheClock) {
   EXPECT_EQ(written[43], "14:30");
 }
 
-TEST_F(DoorSysTest, NumberBeyondItsWidthIsAnOverflow) {
+// "Unlimited" values and other numbers too wide for their fields: the call
+// goes on with the field's limit, and the BBS gets its own text back.
+TEST_F(DoorSysTest, NumbersTooWideForTheirFieldsGoBackAsRead) {
   struct Case {
     int line;
     const char* text;
+    int16_t CallerRecord::*field;  // null for a kept line
+    int16_t held;
   };
-  for (auto [line, text] : {Case{16, "40000"}, Case{4, "-32769"}, Case{46, "32768"},
-                            Case{30, "9999999999"}, Case{1, "COM99999"}}) {
+  using R = CallerRecord;
+  for (auto [line, text, field, held] :
+       {Case{16, "40000", &R::TimesOn, 32767}, Case{4, "-32769", &R::NodeNumber, -32768},
+        Case{26, "4294967295", &R::UserRecordNumber, 32767}, Case{46, "32768", nullptr, 0},
+        Case{30, "9999999999", nullptr, 0}, Case{3, "2.5", nullptr, 0}}) {
     std::vector<std::string> lines = DoorSysLines();
     lines[static_cast<size_t>(line - 1)] = text;
-    PutDoorSys(lines);
-    try {
-      ReadDoorSys(door);
-      ADD_FAILURE() << "line " << line << " \"" << text << "\" was accepted";
-    } catch (const RunTimeFailure& failure) {
-      EXPECT_EQ(failure.code(), kOverflow) << line;
-      EXPECT_EQ(failure.location(), kDoorSysLocation) << line;
+    door.caller = {};
+    std::vector<std::string> written = ReadAndWriteBack(lines);
+    ASSERT_EQ(written.size(), 52u) << line;
+    EXPECT_EQ(written[static_cast<size_t>(line - 1)], text) << line;
+    if (field) {
+      EXPECT_EQ(door.caller.*field, held) << line;
     }
   }
+}
+
+TEST_F(DoorSysTest, UnlimitedTimeLeftIsTheLongestTheDoorCanHold) {
   std::vector<std::string> lines = DoorSysLines();
-  lines[14] = "40000";  // the security level is 32 bits wide
+  lines[18] = "4294967295";
+  PutDoorSys(lines);
+  ReadDoorSys(door);
+  EXPECT_EQ(door.caller.TimeLeftAtStart, 32767);
+  door.caller.TimeLeft = 32767;  // no minute gone: still unlimited
+  WriteDoorSys(door);
+  EXPECT_EQ(Written()[18], "4294967295");
+  door.caller.TimeLeft = 32700;
+  WriteDoorSys(door);
+  EXPECT_EQ(Written()[18], "32700");
+}
+
+TEST_F(DoorSysTest, NumberChangedByTheDoorGoesBackAsTheNewValue) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[15] = "40000";  // times on, held at 32767
+  lines[0] = "COM99999";
+  PutDoorSys(lines);
+  ReadDoorSys(door);
+  EXPECT_EQ(door.caller.LocalMode, 1) << "a port beyond 15 is no port";
+  door.caller.TimesOn = 12;
+  WriteDoorSys(door);
+  EXPECT_EQ(Written()[15], "12");
+  EXPECT_EQ(Written()[0], "COM99999");
+}
+
+TEST_F(DoorSysTest, SecurityLevelIsThirtyTwoBitsWide) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[14] = "40000";
   PutDoorSys(lines);
   ReadDoorSys(door);
   EXPECT_EQ(door.caller.SecurityLevel, 40000);

@@ -47,13 +47,7 @@ class EndToEndTest : public ::testing::Test {
 
   // Plays from the start to the first question of the sports category.
   void PlayToFirstQuestion(DoorProcess& caller) {
-    ASSERT_TRUE(caller.WaitFor("\x1b[6n"));
-    caller.Send("\x1b[12;40R");
-    ASSERT_TRUE(caller.WaitFor("Your choice please"));
-    caller.Send("Y\r");
-    ASSERT_TRUE(caller.WaitFor("to Continue"));
-    caller.Send("\r");
-    ASSERT_TRUE(caller.WaitFor("H = HELP"));
+    ASSERT_TRUE(PlayToTheMenu(caller));
     caller.Send("1\r");
     ASSERT_TRUE(caller.WaitFor("YOUR ANSWER"));
   }

@@ -64,5 +64,21 @@ TEST(EndpointPorts, MakesTheNamedEndpointOnceForPortsOneToFifteen) {
   EXPECT_EQ(DefaultEndpointText(15), "/dev/ttyS14");
 }
 
+// The drop file may name a port's endpoint; the sysop's variable still wins.
+TEST(EndpointPorts, TheDropFilesEndpointServesWhenTheVariableIsUnset) {
+  MapEnvironment env;
+  env.values = {{"KNOWLOFT_COM2", "stdio"}, {"KNOWLOFT_COM3", ""}};
+  EndpointPorts ports(env);
+  for (int n : {1, 2, 3}) ports.NameEndpoint(n, "fd:7");
+  ports.NameEndpoint(16, "fd:7");
+  EXPECT_NE(dynamic_cast<FdPort*>(ports.PortFor(1)), nullptr);
+  EXPECT_NE(dynamic_cast<StdioPort*>(ports.PortFor(2)), nullptr);
+  EXPECT_NE(dynamic_cast<FdPort*>(ports.PortFor(3)), nullptr) << "an emptied variable is unset";
+  EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(4)), nullptr);
+  EXPECT_EQ(EndpointTextFor(env, 2, "fd:7"), "stdio");
+  EXPECT_EQ(EndpointTextFor(env, 3, "fd:7"), "fd:7");
+  EXPECT_EQ(EndpointTextFor(env, 3, ""), "/dev/ttyS2");
+}
+
 }  // namespace
 }  // namespace knowloft

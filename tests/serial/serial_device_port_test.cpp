@@ -1,6 +1,9 @@
 #include "serial/serial_device_port.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+
+#include <string>
 
 #include "pty_fixture.h"
 
@@ -47,6 +50,22 @@ TEST_F(SerialDevicePortTest, KeepsTheCallerAcrossCloseAndOpen) {
   port.Send("OK\r\n");
   EXPECT_EQ(CallerReceives(4), "OK\r\n");
   EXPECT_FALSE(port.CarrierLost()) << "a line without modem lines counts as connected";
+}
+
+// DOOR32.SYS hands a serial line over as a descriptor: the door opens the
+// device behind it, so its own settings never touch the BBS's descriptor.
+TEST_F(SerialDevicePortTest, AnInheritedLineIsOpenedAsTheDeviceBehindTheDescriptor) {
+  SerialDevicePort inherited("/dev/fd/" + std::to_string(slave));
+  const int bbs_flags = fcntl(slave, F_GETFL);
+  ASSERT_TRUE(inherited.Open(3));
+  EXPECT_TRUE(testing::IsRaw(SlaveModes()));
+  CallerTypes("1");
+  EXPECT_EQ(inherited.ReadChar(), '1');
+  inherited.Send("OK");
+  EXPECT_EQ(CallerReceives(2), "OK");
+  EXPECT_EQ(fcntl(slave, F_GETFL), bbs_flags) << "the BBS's descriptor stays blocking";
+  inherited.Close();
+  EXPECT_TRUE(testing::SameModes(SlaveModes(), bbs_modes));
 }
 
 TEST_F(SerialDevicePortTest, LosesCarrierWhenTheLineHangsUp) {

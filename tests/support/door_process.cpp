@@ -12,12 +12,18 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include "support/caller_terminal.h"
 
 namespace knowloft::testing {
+
+void PutGameFiles(const std::string& built, const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(built))
+    std::filesystem::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
+}
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& dir, const std::map<std::string, std::string>& env,
@@ -26,7 +32,7 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (line == Line::kSocketAndConsole &&
       ::openpty(&console, &console_theirs, nullptr, nullptr, nullptr) != 0)
     throw std::runtime_error("openpty");
-  if (line != Line::kTerminal) {
+  if (line == Line::kSocket || line == Line::kSocketAndConsole) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
     ours = fds[0];
@@ -38,8 +44,12 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
     ::close(ours);
-    int null = ::open("/dev/null", O_RDWR);
-    if (line == Line::kSocket) {
+    // Above the descriptors it stands in for, so that placing the line on 3
+    // cannot close it.
+    int opened = ::open("/dev/null", O_RDWR);
+    int null = ::fcntl(opened, F_DUPFD, 10);
+    ::close(opened);
+    if (line == Line::kSocket || line == Line::kTerminalDescriptor) {
       ::dup2(theirs, 3);
       ::dup2(null, 0);
       ::dup2(null, 1);
@@ -181,6 +191,16 @@ double DoorProcess::CpuSeconds() const {
   for (int i = 3; i <= 15 && rest >> field; ++i)
     if (i >= 14) ticks += std::stol(field);
   return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+bool PlayToTheMenu(DoorProcess& caller) {
+  if (!caller.WaitFor("\x1b[6n")) return false;
+  caller.Send("\x1b[12;40R");
+  if (!caller.WaitFor("Your choice please")) return false;
+  caller.Send("Y\r");
+  if (!caller.WaitFor("to Continue")) return false;
+  caller.Send("\r");
+  return caller.WaitFor("H = HELP");
 }
 
 }  // namespace knowloft::testing

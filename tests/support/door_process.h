@@ -12,15 +12,21 @@ namespace knowloft::testing {
 
 class CallerTerminal;
 
+// Copies the game's built files (screens, questions, SYSOP.CFG) from
+// `built` into `dir`, as a sysop installs them in a game directory.
+void PutGameFiles(const std::string& built, const std::string& dir);
+
 class DoorProcess {
  public:
-  enum class Line { kSocket, kTerminal, kSocketAndConsole };
+  enum class Line { kSocket, kTerminal, kSocketAndConsole, kTerminalDescriptor };
   // Starts `binary` with `args` in `dir`; `env` is added to the environment.
   // On a socket the door's end is descriptor 3; on a terminal the door's
   // standard input and output are a pseudo-terminal (its controlling one),
   // left in cooked mode with echo as a BBS might leave it. With a console,
   // the caller is on the socket and the door's standard input and output
-  // are the sysop's terminal, a pseudo-terminal of its own.
+  // are the sysop's terminal, a pseudo-terminal of its own. On a terminal
+  // descriptor the caller's pseudo-terminal is descriptor 3, as a BBS hands
+  // over a serial line.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args,
               const std::string& dir, const std::map<std::string, std::string>& env,
               Line line = Line::kSocket);
@@ -65,5 +71,10 @@ class DoorProcess {
   CallerTerminal* terminal_ = nullptr;
   size_t answered_ = 0;
 };
+
+// The caller's way from the start to the menu: answers the ANSI probe, says
+// yes to ANSI and passes the title. False at the first step that did not
+// come.
+bool PlayToTheMenu(DoorProcess& caller);
 
 }  // namespace knowloft::testing

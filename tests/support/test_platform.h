@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,12 +34,14 @@ class ScriptedConsole : public Console {
   void TerminalGone() override { gone = true; }
   bool headless() const override { return gone; }
   bool gone = false;
+  void GiveTerminalToCaller() override { given_to_caller = true; }
 
   ScriptedInput keys;
   // Called once, the first time the door looks for a key after the script
   // has been used up: the moment to look at a screen mid-call.
   std::function<void()> on_idle;
   bool delivered = false;
+  bool given_to_caller = false;
   int presents = 0, suspends = 0, resumes = 0;
 };
 
@@ -84,8 +87,12 @@ class MemoryPorts : public PortProvider {
     last_port = port_number;
     return available ? &link_ : nullptr;
   }
+  void NameEndpoint(int port_number, const std::string& endpoint_text) override {
+    named[port_number] = endpoint_text;
+  }
   bool available = true;
   int last_port = 0;
+  std::map<int, std::string> named;  // endpoints the drop file named, by port
 
  private:
   MemoryLink& link_;

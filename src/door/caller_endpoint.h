@@ -1,0 +1,16 @@
+// Where the caller is when the drop file says so itself (DOOR32.SYS): the
+// port opens on that endpoint unless the sysop's KNOWLOFT_COM<n> names
+// another, and a caller on the door's own stdio has the terminal to itself.
+#pragma once
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Hands CallerEndpoint to the port provider for ComPort; when the endpoint
+// that port then opens on is stdio, the console gives the terminal up and
+// the log writes nothing more to it.
+// Nothing when the drop file named no endpoint.
+void UseDropFileEndpoint(Door& door);
+
+}  // namespace knowloft

@@ -1,0 +1,72 @@
+#include "door/drop_file_choice.h"
+
+#include <string>
+
+#include "door/door_config.h"
+#include "dropfiles/call_info.h"
+#include "dropfiles/door32_sys.h"
+#include "dropfiles/door_sys.h"
+#include "dropfiles/dor_info.h"
+#include "dropfiles/gt_user.h"
+#include "dropfiles/pcboard_sys.h"
+#include "dropfiles/sf_doors.h"
+#include "dropfiles/tri_bbs.h"
+#include "dropfiles/user_info.h"
+#include "dropfiles/users_sys.h"
+
+namespace knowloft {
+
+namespace {
+
+// USERINFO.DAT comes with a DOOR.SYS in the same directory, read first.
+void ReadDoorSysThenUserInfo(Door& door) {
+  CallerRecord& c = door.caller;
+  const std::string user_info = c.DropFilePath;
+  c.DropFilePath = DoorSysBesideUserInfo(user_info);
+  ReadDoorSys(door);
+  c.DropFilePath = user_info;
+  ReadUserInfo(door);
+}
+
+void ReadGtUserWithPortLines(Door& door) {
+  ReadGtUserPortLines(door);
+  ReadGtUser(door);
+}
+
+constexpr DropFileKindInfo kKinds[] = {
+    {"PCBOARD.SYS", "PCBOARD.SYS", kPcboardSys, ReadPcboardSys, 0, kPcboardSysLocation},
+    {"USERS.SYS", "USERS.SYS", kUsersSys, ReadUsersSys, 0, kUsersSysLocation},
+    {"DOOR.SYS", "DOOR.SYS", kDoorSys, ReadDoorSys, 52, kDoorSysLocation},
+    {"CALLINFO.BBS", "CALLINFO.BBS", kCallInfoBbs, ReadCallInfo, 36, kCallInfoLocation},
+    {"DORINFO", "DORINFOx.DEF", kDorInfoDef, ReadDorInfo, 13, kDorInfoLocation},
+    {"SFDOORS.DAT", "SFDOORS.DAT", kSfDoorsDat, ReadSfDoors, 33, kSfDoorsLocation},
+    {"USERINFO.DAT", "USERINFO.DAT", kUserInfoDat, ReadDoorSysThenUserInfo, 19, kUserInfoLocation},
+    {"GTUSER.BBS", "GTUSER.BBS", kGtUserBbs, ReadGtUserWithPortLines, 1, kGtUserLocation},
+    {"TRIBBS.SYS", "TRIBBS.SYS", kTriBbsSys, ReadTriBbs, 18, kTriBbsLocation},
+    {"DOOR32.SYS", "DOOR32.SYS", kDoor32Sys, ReadDoor32Sys, 11, kDoor32SysLocation},
+};
+
+bool NameMatches(std::string_view path, std::string_view name) {
+  if (name == "DORINFO") {
+    std::string_view last = path.substr(path.size() > 12 ? path.size() - 12 : 0);
+    return last.find(name) != std::string_view::npos;
+  }
+  return path.ends_with(name);
+}
+
+}  // namespace
+
+const DropFileKindInfo* ChooseDropFile(std::string_view path) {
+  for (const DropFileKindInfo& kind : kKinds)
+    if (NameMatches(path, kind.name)) return &kind;
+  return nullptr;
+}
+
+void SettleCall(Door& door) {
+  CallerRecord& c = door.caller;
+  size_t blank = c.UserName.find(' ');
+  if (c.FirstName.empty() && blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
+  c.LocalMode = c.BaudRate == "LOCAL" ? 1 : 0;
+}
+
+}  // namespace knowloft

@@ -1,0 +1,29 @@
+// Which drop-file kind the door takes a file for: the end of DropFilePath
+// names it, tested in a fixed order. Each kind comes with the reader that
+// fills the caller record from it, and with what start-up settles after.
+#pragma once
+
+#include <string_view>
+
+#include "core/door.h"
+
+namespace knowloft {
+
+struct DropFileKindInfo {
+  std::string_view name;   // what the end of the path is tested for
+  std::string_view shown;  // the kind as sysops know it ("DORINFOx.DEF")
+  int16_t kind;            // DropFileType
+  void (*read)(Door& door);
+  int lines;     // lines of a text kind's layout; 0 for the record files
+  int location;  // where a missing drop file is reported
+};
+
+// The kind `path` (upper case, as DropFilePath) names; null for none.
+const DropFileKindInfo* ChooseDropFile(std::string_view path);
+
+// What start-up settles after the reader: FirstName from a UserName with a
+// blank when the file gave none, and LocalMode 1 exactly when BaudRate is
+// "LOCAL".
+void SettleCall(Door& door);
+
+}  // namespace knowloft

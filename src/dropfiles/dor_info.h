@@ -1,0 +1,25 @@
+// DORINFOx.DEF, the 12- or 13-line drop file whose name carries the node
+// number: the reader fills the caller record from it, and the writer gives
+// the record back in the same layout.
+#pragma once
+
+#include <string_view>
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Where DORINFOx.DEF failures are reported in the error log.
+inline constexpr int kDorInfoLocation = 40;
+
+// Reads DropFilePath as DORINFOx.DEF; DropFileType becomes 6. Ends the
+// program through the error trap when the file is missing.
+void ReadDorInfo(Door& door);
+// Writes the caller record to DropFilePath as DORINFOx.DEF: 12 lines, and
+// line 13 when the file had something on it.
+void WriteDorInfo(Door& door);
+// The node number the name gives: the digit x of DORINFOx.DEF (the 8th of
+// the path's last 12 characters), 1 when there is none.
+int16_t NodeNumberOfDorInfo(std::string_view path);
+
+}  // namespace knowloft

@@ -1,0 +1,84 @@
+#include "dropfiles/line_table.h"
+
+#include "dropfiles/number_lines.h"
+
+namespace knowloft {
+
+namespace {
+
+void ReadLine(Door& door, const DropLines& lines, const LineFormat& format, const LineRule& rule) {
+  CallerRecord& c = door.caller;
+  const int n = rule.line;
+  switch (rule.kind) {
+    case LineKind::kText:
+      c.*rule.text = lines.Text(n);
+      break;
+    case LineKind::kInt16:
+      c.*rule.int16 = UsedInt16(c, lines, n);
+      break;
+    case LineKind::kInt32:
+      c.*rule.int32 = UsedInt32(c, lines, n);
+      break;
+    case LineKind::kYesNo:
+      c.*rule.int16 = lines.Text(n) == "Y" ? kOn : kOff;
+      break;
+    case LineKind::kKept:
+    case LineKind::kKeptNumber:
+      KeepLine(c, lines, n);
+      break;
+    case LineKind::kOwnRule:
+      format.read_own(door, lines, n);
+      break;
+  }
+}
+
+std::string WriteLine(const CallerRecord& c, const LineFormat& format, const LineRule& rule) {
+  const int n = rule.line;
+  switch (rule.kind) {
+    case LineKind::kText:
+      return c.*rule.text;
+    case LineKind::kInt16:
+      return UsedNumberText(c, n, c.*rule.int16);
+    case LineKind::kInt32:
+      return UsedNumberText(c, n, c.*rule.int32);
+    case LineKind::kYesNo:
+      return YesOrNo(c.*rule.int16 == kOn);
+    case LineKind::kKept:
+      return KeptLine(c, n);
+    case LineKind::kKeptNumber:
+      return KeptNumberLine(c, n);
+    case LineKind::kOwnRule:
+      return format.write_own(c, n);
+  }
+  return "";
+}
+
+void ReadLineTable(Door& door, const DropLines& lines, const LineFormat& format) {
+  for (const LineRule& rule : format.rules) ReadLine(door, lines, format, rule);
+}
+
+}  // namespace
+
+void ReadLineFile(Door& door, int16_t kind, const LineFormat& format) {
+  CallerRecord& c = door.caller;
+  c.DropFileType = kind;
+  CheckDropFile(door, c.DropFilePath, format.location);
+  DropLines lines(c.DropFilePath, static_cast<int>(format.rules.size()), format.location,
+                  format.blanks);
+  ReadLineTable(door, lines, format);
+}
+
+std::vector<std::string> WriteLineTable(const CallerRecord& c, const LineFormat& format) {
+  std::vector<std::string> written;
+  written.reserve(format.rules.size());
+  for (const LineRule& rule : format.rules) written.push_back(WriteLine(c, format, rule));
+  return written;
+}
+
+std::string YesOrNo(bool yes) { return yes ? "Y" : "N"; }
+
+std::string WithSignBlank(const std::string& number) {
+  return number.starts_with('-') ? number : " " + number;
+}
+
+}  // namespace knowloft

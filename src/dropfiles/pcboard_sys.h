@@ -1,0 +1,33 @@
+// PCBOARD.SYS, PCBoard's 128-byte drop file, and the PCBoard kind that is
+// named by it (with PCBOARD.DAT and the user file). The record's fields are
+// shared with the USERS.SYS kind (dropfiles/users_sys.h), which reads the
+// PCBOARD.SYS beside its own file.
+#pragma once
+
+#include <string>
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Where PCBOARD.SYS failures are reported in the error log.
+inline constexpr int kPcboardSysLocation = 50;
+
+// Reads DropFilePath as PCBOARD.SYS, then PCBOARD.DAT and the caller's
+// user record; DropFileType becomes 1. A missing drop file ends the
+// program through the error trap, a blank connect rate ends it at once;
+// a file shorter than the record reads its missing fields empty.
+void ReadPcboardSys(Door& door);
+// Writes the caller's user record, then PCBOARD.SYS; every byte the
+// write-back does not name (a longer file's tail too) stays as read.
+void WritePcboardSys(Door& door);
+
+// Takes the fields of PCBOARD.SYS's record (`bytes` as the file holds them)
+// for DropFileType's kind and keeps the record in PcboardSysRecord. Ends
+// the program at once, with no message, when the connect rate is blank.
+void TakePcboardSysRecord(CallerRecord& c, std::string_view bytes);
+// Puts the write-back's fields into the kept record and writes it as
+// record 1 of `path`.
+void WritePcboardSysRecord(CallerRecord& c, const std::string& path, int location);
+
+}  // namespace knowloft

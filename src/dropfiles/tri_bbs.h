@@ -1,0 +1,19 @@
+// TRIBBS.SYS, the 18-line drop file whose lines keep their blanks: the
+// reader fills the caller record from it (the sysop's name included), and
+// the writer gives the record back in the same layout.
+#pragma once
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Where TRIBBS.SYS failures are reported in the error log.
+inline constexpr int kTriBbsLocation = 73;
+
+// Reads DropFilePath as TRIBBS.SYS; DropFileType becomes 10. Ends the
+// program through the error trap when the file is missing.
+void ReadTriBbs(Door& door);
+// Writes the caller record to DropFilePath as TRIBBS.SYS, all 18 lines.
+void WriteTriBbs(Door& door);
+
+}  // namespace knowloft

@@ -1,0 +1,34 @@
+// USERS.SYS, the PCBoard kind whose caller comes from a USERS.SYS record
+// (258 bytes, or 285 with an alias from version 1500 on) together with the
+// PCBOARD.SYS, PCBOARD.DAT and user file beside it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Where USERS.SYS failures are reported in the error log.
+inline constexpr int kUsersSysLocation = 55;
+
+// Reads the PCBOARD.SYS beside DropFilePath, PCBOARD.DAT, the caller's
+// user record and the USERS.SYS record; DropFileType becomes 2. A
+// PCBOARD.SYS of fewer than 128 bytes ends the program with "Error reading
+// PCBOARD.SYS"; a USERS.SYS cut short reads its missing fields empty.
+void ReadUsersSys(Door& door);
+// Writes the user record, the PCBOARD.SYS beside USERS.SYS, then USERS.SYS
+// in the form its version names (a USERS.SYS that was not there is not
+// made).
+void WriteUsersSys(Door& door);
+
+// The PCBOARD.SYS in the directory of the USERS.SYS at `path`.
+std::string PcboardSysBesideUsersSys(const std::string& path);
+// PCBoard's day number of a date.
+int32_t DayNumber(int year, int month, int day);
+// The day number of a yymmdd date, as its 16-bit field holds it; 0 for an
+// empty or all-zero date.
+uint16_t DayNumberOfYyMmDd(const std::string& yymmdd);
+
+}  // namespace knowloft

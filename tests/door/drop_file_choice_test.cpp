@@ -1,0 +1,186 @@
+// Start-up with each kind of drop file, named in the configuration file the
+// way a BBS's door set-up names it (a node directory from %PCBNODE%, upper
+// case) and stored the way a Linux BBS leaves it (lower case, LF ends).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "door/startup.h"
+#include "platform/failure.h"
+#include "support/door_sys_fixture.h"
+#include "support/drop_file_fixtures.h"
+#include "support/pcboard_fixture.h"
+#include "support/test_platform.h"
+
+namespace knowloft::testing {
+namespace {
+
+struct KindCase {
+  const char* name;
+  const char* config_line;  // line 1 of the door configuration file
+  // Files of the node directory: name on disk and contents.
+  std::vector<std::pair<std::string, std::string>> files;
+  int16_t kind;
+  const char* user_name;
+  int port;  // the port opened; 0 for a call at the console
+};
+
+std::string Lf(const std::vector<std::string>& lines) { return JoinLinesLf(lines); }
+
+std::vector<KindCase> KindCases() {
+  const std::string pcboard_sys = PcboardSysRecord({.user_record = 1});
+  const std::string pcboard_dat = PcboardDat("node3/users");
+  const std::string users = UserRecord({});
+  return {
+      {"pcboard_sys",
+       "%PCBNODE%/pcboard.sys",
+       {{"pcboard.sys", pcboard_sys}, {"pcboard.dat", pcboard_dat}, {"users", users}},
+       kPcboardSys,
+       "JOHN DOE",
+       2},
+      {"users_sys",
+       "%PCBNODE%/users.sys",
+       {{"users.sys", UsersSysRecord({}, 285)},
+        {"pcboard.sys", pcboard_sys},
+        {"pcboard.dat", pcboard_dat},
+        {"users", users}},
+       kUsersSys,
+       "JANE ROE",
+       2},
+      {"door_sys", "%PCBNODE%/door.sys", {{"door.sys", Lf(DoorSysLines())}}, kDoorSys,
+       "JOHN DOE", 2},
+      {"callinfo_bbs", "%PCBNODE%/callinfo.bbs", {{"callinfo.bbs", Lf(CallInfoLines())}},
+       kCallInfoBbs, "JOHN DOE", 2},
+      {"dorinfo3_def", "%PCBNODE%/dorinfo3.def", {{"dorinfo3.def", Lf(DorInfoLines())}},
+       kDorInfoDef, "JOHN DOE", 2},
+      {"sfdoors_dat", "%PCBNODE%/sfdoors.dat", {{"sfdoors.dat", Lf(SfDoorsLines())}},
+       kSfDoorsDat, "JOHN DOE", 2},
+      {"userinfo_dat",
+       "%PCBNODE%/userinfo.dat",
+       {{"userinfo.dat", Lf(UserInfoLines())}, {"door.sys", Lf(DoorSysLines())}},
+       kUserInfoDat,
+       "JOHN DOE",
+       2},
+      {"gtuser_bbs", "%PCBNODE%/gtuser.bbs", {{"gtuser.bbs", std::string(kGtUserLine) + "\n"}},
+       kGtUserBbs, "JOHN DOE", 4},
+      {"tribbs_sys", "%PCBNODE%/tribbs.sys", {{"tribbs.sys", Lf(TriBbsLines())}}, kTriBbsSys,
+       "JOHN DOE", 2},
+      {"door32_sys", "%PCBNODE%/door32.sys", {{"door32.sys", Lf(Door32Lines())}}, kDoor32Sys,
+       "ZAPHOD", 1},
+  };
+}
+
+class DropFileChoiceTest : public ::testing::TestWithParam<KindCase> {
+ protected:
+  DropFileChoiceTest() { door.program = {"KNOWLOFT ", "Version 1.0B", "KNLFT1"}; }
+  void PutConfig(const std::vector<std::string>& lines) { dir.Put("know.cfg", JoinLines(lines)); }
+  void PutNodeFile(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(dir.path() + "/node3");
+    dir.Put("node3/" + name, bytes);
+  }
+  void Start() {
+    tp.env.values["PCBNODE"] = "node3";
+    door.state.CommandTail = "know.cfg";
+    DoorStartup(door);
+  }
+
+  TempGameDir dir;
+  TestPlatform tp;
+  Door door{tp.platform};
+};
+
+TEST_P(DropFileChoiceTest, EachKindStartsTheCallOfItsCaller) {
+  const KindCase& p = GetParam();
+  PutConfig({p.config_line, "Test BBS", "Sam", "Sysop", "4", "3"});
+  for (const auto& [name, bytes] : p.files) PutNodeFile(name, bytes);
+  Start();
+  EXPECT_EQ(door.caller.DropFileType, p.kind);
+  EXPECT_EQ(door.caller.UserName, p.user_name);
+  EXPECT_EQ(door.caller.LocalMode, p.port == 0 ? 1 : 0);
+  EXPECT_EQ(tp.link.opens, p.port == 0 ? 0 : 1);
+  EXPECT_EQ(tp.ports.last_port, p.port);
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR")) << dir.Get("HTCHWK.ERR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Startup, DropFileChoiceTest, ::testing::ValuesIn(KindCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class DropFileStartTest : public DropFileChoiceTest {};
+
+TEST_F(DropFileStartTest, UserInfoTakesThePlaceOfTheDoorSysBesideIt) {
+  std::vector<std::string> user_info = UserInfoLines();
+  user_info[1] = "LOCAL";
+  PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("userinfo.dat", Lf(user_info));
+  PutNodeFile("door.sys", Lf(DoorSysLines()));
+  Start();
+  EXPECT_EQ(door.caller.DropFilePath, "node3/USERINFO.DAT");
+  EXPECT_EQ(door.caller.City, "SPRINGFIELD, IL") << "DOOR.SYS gives what USERINFO.DAT lacks";
+  EXPECT_EQ(door.caller.LocalMode, 1) << "a valid port in DOOR.SYS, a LOCAL speed in USERINFO.DAT";
+  EXPECT_EQ(tp.link.opens, 0);
+}
+
+TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysStopsAtTheDoorSys) {
+  PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
+  EXPECT_THROW(Start(), ProgramEnd);
+  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 30 "), std::string::npos);
+}
+
+TEST_F(DropFileStartTest, GtUserTakesPortAndNodeFromTheConfiguration) {
+  struct Case {
+    std::vector<std::string> extra_lines;
+    int port, node;
+  };
+  for (const Case& c : {Case{{"4", "3"}, 4, 3}, Case{{"2"}, 2, 1}, Case{{}, 1, 1},
+                        Case{{"0", "-2"}, 1, 1}}) {
+    TempGameDir fresh;
+    TestPlatform platform;
+    Door d(platform.platform);
+    std::vector<std::string> config = {"gtuser.bbs", "Test BBS", "Sam", "Sysop"};
+    config.insert(config.end(), c.extra_lines.begin(), c.extra_lines.end());
+    fresh.Put("know.cfg", JoinLines(config));
+    fresh.Put("gtuser.bbs", std::string(kGtUserLine) + "\n");
+    d.state.CommandTail = "know.cfg";
+    DoorStartup(d);
+    EXPECT_EQ(d.caller.ComPort, c.port) << c.extra_lines.size();
+    EXPECT_EQ(d.caller.NodeNumber, c.node) << c.extra_lines.size();
+    EXPECT_EQ(platform.ports.last_port, c.port);
+  }
+}
+
+TEST_F(DropFileStartTest, Door32NamesTheCallersEndpoint) {
+  struct Case {
+    const char* comm_type;
+    const char* handle;
+    const char* variable;  // KNOWLOFT_COM1; null: unset
+    const char* named;
+    bool terminal_to_caller;
+  };
+  for (const Case& c : {Case{"2", "5", nullptr, "fd:5", false},
+                        Case{"0", "-1", nullptr, "stdio", true},
+                        Case{"2", "-1", nullptr, "stdio", true},
+                        Case{"1", "4", nullptr, "/dev/fd/4", false},
+                        Case{"0", "-1", "telnet:3", "stdio", false},
+                        Case{"2", "5", "stdio", "fd:5", true}}) {
+    TempGameDir fresh;
+    TestPlatform platform;
+    Door d(platform.platform);
+    std::vector<std::string> lines = Door32Lines();
+    lines[0] = c.comm_type;
+    lines[1] = c.handle;
+    fresh.Put("know.cfg", JoinLines({"door32.sys", "Test BBS", "Sam", "Sysop"}));
+    fresh.Put("door32.sys", Lf(lines));
+    if (c.variable) platform.env.values["KNOWLOFT_COM1"] = c.variable;
+    d.state.CommandTail = "know.cfg";
+    DoorStartup(d);
+    EXPECT_EQ(platform.ports.named[1], c.named) << c.comm_type << " " << c.handle;
+    EXPECT_EQ(platform.console.given_to_caller, c.terminal_to_caller)
+        << c.comm_type << " " << c.handle << " " << (c.variable ? c.variable : "");
+    EXPECT_EQ(platform.log.caller_took_terminal, c.terminal_to_caller);
+    EXPECT_EQ(platform.ports.last_port, 1);
+  }
+}
+
+}  // namespace
+}  // namespace knowloft::testing

@@ -1,0 +1,200 @@
+#include "dropfile/dropfile_check.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "support/door_sys_fixture.h"
+#include "support/drop_file_fixtures.h"
+#include "support/pcboard_fixture.h"
+#include "support/test_platform.h"
+
+extern char** environ;
+
+namespace knowloft::testing {
+namespace {
+
+class DropFileCheckTest : public ::testing::Test {
+ protected:
+  DropFileCheckTest() { std::filesystem::create_directory(dir.path() + "/node1"); }
+  DropFileCheck Check(const std::string& path) { return CheckDropFilePath(path, env); }
+  // Everything in the game directory, to show that a check changes nothing.
+  std::map<std::string, std::string> Tree() const {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+      if (entry.is_regular_file()) tree[entry.path().string()] = dir.Get(entry.path().string());
+    return tree;
+  }
+  static bool Says(const DropFileCheck& check, const std::string& text) {
+    return check.report.find(text) != std::string::npos;
+  }
+
+  TempGameDir dir;
+  MapEnvironment env;
+};
+
+TEST_F(DropFileCheckTest, NamesTheKindTheFieldsAndTheWriteBackAndTouchesNothing) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines[18] = "4294967295";
+  dir.Put("node1/door.sys", JoinLinesLf(lines));
+  env.values["PCBNODE"] = "1";
+  const auto before = Tree();
+  DropFileCheck check = Check("node%PCBNODE%/door.sys");
+  EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
+  EXPECT_TRUE(Says(check, "NODE1/DOOR.SYS: DOOR.SYS (drop-file kind 3)")) << check.report;
+  EXPECT_TRUE(Says(check, "the caller on port 2, endpoint /dev/ttyS1")) << check.report;
+  EXPECT_TRUE(Says(check,
+                   "line 19 \"4294967295\" is more than its field holds: the door takes "
+                   "32767"))
+      << check.report;
+  EXPECT_TRUE(Says(check, "  UserName              \"JOHN DOE\"\n")) << check.report;
+  EXPECT_TRUE(Says(check, "  TimeLeftAtStart       32767\n")) << check.report;
+  EXPECT_TRUE(Says(check, "52 lines, CR LF ends:\n  1: COM2:\n")) << check.report;
+  EXPECT_TRUE(Says(check, "  19: 4294967295\n")) << check.report;
+  EXPECT_EQ(Tree(), before) << "the BBS's files stay as they were, and nothing is added";
+}
+
+TEST_F(DropFileCheckTest, AShortFileAndAChangedLineAreNamed) {
+  std::vector<std::string> lines = DoorSysLines();
+  lines.resize(31);
+  lines[16] = "12/31/94";
+  dir.Put("door.sys", JoinLines(lines));
+  DropFileCheck check = Check("door.sys");
+  EXPECT_EQ(check.exit_code, kCheckPlays);
+  EXPECT_TRUE(Says(check, "the file has 31 of the 52 lines of its layout")) << check.report;
+  EXPECT_TRUE(Says(check, "  17: 12-31-94    (the file has: 12/31/94)\n")) << check.report;
+  EXPECT_TRUE(Says(check, "32 lines, CR LF ends")) << check.report;
+}
+
+TEST_F(DropFileCheckTest, SetUpsTheDoorWouldEndOnAreNamedAsItWouldEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* path;
+    const char* says;
+  };
+  const std::string pcboard_sys = PcboardSysRecord({.user_record = 1});
+  for (const Case& c : std::vector<Case>{
+           {"no_kind", {}, "chain.txt", "no drop file the door reads"},
+           {"missing", {}, "door.sys", "error 53 (File not found) in Line 30"},
+           {"no_door_sys_beside",
+            {{"userinfo.dat", JoinLines(UserInfoLines())}},
+            "userinfo.dat",
+            "DOOR.SYS is missing or unreadable"},
+           {"no_pcboard_dat",
+            {{"pcboard.sys", pcboard_sys}},
+            "pcboard.sys",
+            "error 53 (File not found) in Line 50"},
+           {"short_pcboard_dat",
+            {{"pcboard.sys", pcboard_sys}, {"pcboard.dat", PcboardDat("USERS", "0", 100)}},
+            "pcboard.sys",
+            "error 62 (Input Past End) in Line 50"},
+           {"no_user_file",
+            {{"pcboard.sys", pcboard_sys}, {"pcboard.dat", PcboardDat("USERS")}},
+            "pcboard.sys",
+            "error 53 (File not found) in Line 50: USERS"},
+           {"short_pcboard_sys_beside_users_sys",
+            {{"pcboard.sys", pcboard_sys.substr(0, 100)}},
+            "users.sys",
+            "the door would end showing \"Error reading PCBOARD.SYS\""},
+           {"no_caller_on_the_line",
+            {{"pcboard.sys", PcboardSysRecord({.connect_rate = ""})}},
+            "pcboard.sys",
+            "without a word"},
+       }) {
+    TempGameDir fresh;
+    for (const auto& [name, bytes] : c.files) fresh.Put(name, bytes);
+    DropFileCheck check = Check(c.path);
+    EXPECT_EQ(check.exit_code, kCheckEnds) << c.name;
+    EXPECT_TRUE(Says(check, c.says)) << c.name << ": " << check.report;
+    EXPECT_FALSE(fresh.Has("HTCHWK.ERR")) << c.name;
+  }
+}
+
+TEST_F(DropFileCheckTest, PcboardRecordsShowTheirChangesByteByByte) {
+  dir.Put("pcboard.sys", PcboardSysRecord({.user_record = 3}) + std::string(16, '!'));
+  dir.Put("pcboard.dat", PcboardDat("USERS"));
+  dir.Put("users", UserRecord({}));
+  DropFileCheck check = Check("pcboard.sys");
+  EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
+  EXPECT_TRUE(Says(check, "has 16 bytes after its record: they stay as they are")) << check.report;
+  EXPECT_TRUE(Says(check, "the caller's record 3 is beyond the end of the user file USERS"))
+      << check.report;
+  EXPECT_TRUE(Says(check, "pcboard.sys:\n  offset 54: 05 00 -> ")) << check.report;
+  EXPECT_EQ(check.report.find("users:"), std::string::npos) << "the user file is not written";
+}
+
+TEST_F(DropFileCheckTest, TheConfigurationAddsGtUsersPortAndNode) {
+  // Logged on a minute ago by the real clock, so the caller has time left.
+  std::time_t now = std::time(nullptr) - 60;
+  char logon[6];
+  std::strftime(logon, sizeof logon, "%H:%M", std::localtime(&now));
+  dir.Put("gtuser.bbs",
+          "A17 JOHN DOE x 2400,14400 ANSI 03-14-94 60 90 " + std::string(logon) + "\r\n");
+  dir.Put("know.cfg", JoinLines({"gtuser.bbs", "Test BBS", "Sam", "Sysop", "4", "3"}));
+  DropFileCheck without = Check("gtuser.bbs");
+  EXPECT_TRUE(Says(without, "check with --config")) << without.report;
+  EXPECT_FALSE(Says(without, "no time left")) << without.report;
+  DropFileCheck with = CheckDoorConfiguration("know.cfg", env);
+  EXPECT_EQ(with.exit_code, kCheckPlays) << with.report;
+  EXPECT_TRUE(Says(with, "the caller on port 4")) << with.report;
+  EXPECT_TRUE(Says(with, "  NodeNumber            3\n")) << with.report;
+  EXPECT_TRUE(Says(with, "  SysopName             \"Sam Sysop\"\n")) << with.report;
+  EXPECT_TRUE(Says(with, "for a call that ends at once:\n  nothing: the BBS takes nothing back\n"))
+      << with.report;
+  EXPECT_EQ(CheckDoorConfiguration("none.cfg", env).exit_code, kCheckEnds);
+}
+
+TEST_F(DropFileCheckTest, Door32NamesTheCallersEndpointAndTheSysopsVariableWins) {
+  std::vector<std::string> lines = Door32Lines();
+  dir.Put("door32.sys", JoinLinesLf(lines));
+  EXPECT_TRUE(Says(Check("door32.sys"), "the caller on port 1, endpoint fd:5"));
+  lines[8] = "0";
+  dir.Put("door32.sys", JoinLinesLf(lines));
+  EXPECT_TRUE(Says(Check("door32.sys"), "the caller has no time left"));
+  env.values["KNOWLOFT_COM1"] = "telnet:5";
+  EXPECT_TRUE(Says(Check("door32.sys"), "the caller on port 1, endpoint telnet:5"));
+}
+
+// The real binary, run as a sysop runs it (no shell in between).
+TEST(DropFileToolBinaryTest, ReportsOnStandardOutputWithItsExitCode) {
+  TempGameDir dir;
+  dir.Put("door.sys", JoinLines(DoorSysLines()));
+  auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), KNOWLOFT_DROPFILE_TOOL);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return std::pair{WEXITSTATUS(status), text};
+  };
+  auto [plays, report] = run({"door.sys"});
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(report.rfind("DOOR.SYS: DOOR.SYS (drop-file kind 3)\n", 0), 0u) << report;
+  EXPECT_EQ(run({"missing.sys"}).first, 1);
+  EXPECT_EQ(run({}).first, 2);
+  EXPECT_EQ(run({"--config"}).first, 2);
+  EXPECT_EQ(run({"--help"}).first, 0);
+}
+
+}  // namespace
+}  // namespace knowloft::testing
