@@ -207,21 +207,24 @@ void DetectAnsi(Door& door) {
   }
   std::optional<CallerCharset> forced = CharsetSetting(door);
   const std::string probe = (forced ? "" : kUtf8Probe) + door.screen.EscChar + "[6n";
-  for (int attempt = 0; attempt < 2 && door.caller.AnsiMode != kOn; ++attempt) {
+  bool answered = false;
+  for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
     ComPurgeInput(door.link);
     ComSendString(door.link, probe);
     DelaySeconds(door, 2);
     while (ComCharReady(door.link)) {
       if (ComReadChar(door.link) != '[') continue;
+      answered = true;
       door.caller.AnsiMode = kOn;
-      int column = AnswerColumn(door);
-      if (!forced && column == 2) door.link.Charset = CallerCharset::kUtf8;
+      if (!forced && AnswerColumn(door) == 2) door.link.Charset = CallerCharset::kUtf8;
       ComPurgeInput(door.link);
       break;
     }
   }
-  if (!forced) ComSendString(door.link, kProbeErased);
-  if (forced) door.link.Charset = *forced;
+  if (forced)
+    door.link.Charset = *forced;
+  else
+    ComSendString(door.link, kProbeErased);
 }
 
 }  // namespace knowloft
