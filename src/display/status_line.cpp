@@ -40,9 +40,13 @@ std::string TimesOnText(long times) {
   return " " + std::to_string(times) + " ";
 }
 
-// Minutes figures take four columns from 70 once they pass 999.
+// Minutes figures take four columns from 70 once they pass 999, and five
+// from 69 past 9999 ("unlimited" time saturates at 32767), so the clock at
+// column 75 is never covered.
 void PutMinutesField(LocalScreen& screen, int row, long minutes) {
-  if (minutes > 999)
+  if (minutes > 9999)
+    PutText(screen, row, 69, Picture(minutes, 5), kStatusBarAttribute);
+  else if (minutes > 999)
     PutText(screen, row, 70, Picture(minutes, 4), kStatusBarAttribute);
   else
     PutText(screen, row, 71, Picture(minutes, 3), kStatusBarAttribute);

@@ -127,23 +127,25 @@ TEST_F(StatusLineTest, TimesOnPictures) {
   }
 }
 
-TEST_F(StatusLineTest, MinuteFiguresWidenToColumn70PastNineHundredNinetyNine) {
+TEST_F(StatusLineTest, MinuteFiguresWidenLeftwardsAndNeverCoverTheClock) {
   struct Case {
     int used;  // minutes since logon at 14:30
     int left_at_start;
-    const char* used_shown;  // columns 70..73
-    const char* left_shown;  // columns 70..74
-  } cases[] = {{5, 60, "   5", "  40 "},
-               {999, 60, " 999", "  40 "},
-               {1000, 60, "1000", "  40 "},
-               {30, 1020, "  30", "1000 "},
-               {30, 12020, "  30", "%1200"}};  // too wide: "%" and the whole figure
+    const char* used_shown;  // columns 69..73
+    const char* left_shown;  // columns 69..74
+  } cases[] = {{5, 60, "    5", "   40 "},
+               {999, 60, "  999", "   40 "},
+               {1000, 60, " 1000", "   40 "},
+               {30, 1020, "   30", " 1000 "},
+               {30, 12020, "   30", "12000 "},
+               {30, 32767, "   30", "32747 "}};  // "unlimited" time, 20 minutes in
   for (const Case& c : cases) {
     door.caller.LogonMinute = static_cast<int16_t>((14 * 60 + 30 - c.used + 1440) % 1440);
     door.caller.TimeLeftAtStart = static_cast<int16_t>(c.left_at_start);
     ShowStatusLine(door);
-    EXPECT_EQ(Text(24, 70, 4), c.used_shown) << c.used;
-    EXPECT_EQ(Text(25, 70, 5), c.left_shown) << c.left_at_start;
+    EXPECT_EQ(Text(24, 69, 5), c.used_shown) << c.used;
+    EXPECT_EQ(Text(25, 69, 6), c.left_shown) << c.left_at_start;
+    EXPECT_EQ(Text(25, 75, 5), "14:30") << "the clock stays whole";
   }
 }
 
