@@ -89,6 +89,8 @@ struct CallerRecord {
 
   // Lines of the drop file that only its own writer needs, by line number.
   std::map<int, std::string> KeptLines;
+  // How many lines the text drop file had when it was read.
+  int DropFileLinesRead = 0;
   // Number lines too wide for the field the door keeps them in, by line
   // number: the text as read and the value it was held at.
   std::map<int, SaturatedLine> SaturatedLines;

@@ -143,8 +143,11 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
 constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kDoorSysLocation};
 
 // Lines 1-32 always; line 33 when it holds something; lines 34-52 only
-// when line 33 went out and line 34 holds something.
-size_t LinesToWrite(const std::vector<std::string>& lines) {
+// when line 33 went out and line 34 holds something. A file that had lines
+// after 34 comes back whole, empty lines 33 and 34 included: the BBS reads
+// its later lines by their place.
+size_t LinesToWrite(const std::vector<std::string>& lines, int lines_read) {
+  if (lines_read > 34) return kMaxLines;
   if (lines[32].empty()) return 32;
   if (lines[33].empty()) return 33;
   return kMaxLines;
@@ -160,7 +163,7 @@ void ReadDoorSys(Door& door) {
 
 void WriteDoorSys(Door& door) {
   std::vector<std::string> lines = WriteLineTable(door.caller, kFormat);
-  lines.resize(LinesToWrite(lines));
+  lines.resize(LinesToWrite(lines, door.caller.DropFileLinesRead));
   WriteDropLines(door.caller.DropFilePath, lines, kDoorSysLocation);
 }
 

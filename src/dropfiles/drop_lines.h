@@ -35,8 +35,8 @@ class DropLines {
 // 60 plus the number in its last two.
 int16_t MinutesOf(std::string_view time, int location);
 
-// Replaces the file with `lines`, each ended by CR LF. The old file stays
-// whole until the new one is complete.
+// Writes `lines` over the file in place, each ended by CR LF (the BBS's
+// file keeps its permissions, links and owner).
 void WriteDropLines(std::string_view path, const std::vector<std::string>& lines, int location);
 
 // Returns when the drop file can be opened for reading. Otherwise tells the

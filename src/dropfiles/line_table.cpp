@@ -65,6 +65,7 @@ void ReadLineFile(Door& door, int16_t kind, const LineFormat& format) {
   CheckDropFile(door, c.DropFilePath, format.location);
   DropLines lines(c.DropFilePath, static_cast<int>(format.rules.size()), format.location,
                   format.blanks);
+  c.DropFileLinesRead = lines.size();
   ReadLineTable(door, lines, format);
 }
 

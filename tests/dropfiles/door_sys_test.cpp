@@ -119,8 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LineCountCase{"full", 52, "C:\\A\\", "C:\\B\\", 52},
                       LineCountCase{"cut_after_32", 32, "", "", 32},
                       LineCountCase{"cut_after_33", 33, "C:\\A\\", "", 33},
-                      LineCountCase{"empty_33_hides_34", 52, "", "C:\\B\\", 32},
-                      LineCountCase{"empty_34_hides_the_rest", 52, "C:\\A\\", "", 33},
+                      // A file with lines after 34 comes back whole.
+                      LineCountCase{"empty_33_in_a_full_file", 52, "", "C:\\B\\", 52},
+                      LineCountCase{"empty_34_in_a_full_file", 52, "C:\\A\\", "", 52},
+                      LineCountCase{"empty_33_and_34_in_a_full_file", 52, "", "", 52},
+                      LineCountCase{"empty_33_cut_after_34", 34, "", "C:\\B\\", 32},
                       LineCountCase{"34_without_35_on", 34, "C:\\A\\", "C:\\B\\", 52}),
     [](const auto& info) { return std::string(info.param.name); });
 
