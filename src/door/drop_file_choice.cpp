@@ -56,6 +56,13 @@ bool NameMatches(std::string_view path, std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string_view> ReadableKindNames() {
+  std::vector<std::string_view> names;
+  for (const DropFileKindInfo& kind : kKinds)
+    if (kind.read) names.push_back(kind.shown);
+  return names;
+}
+
 const DropFileKindInfo* ChooseDropFile(std::string_view path) {
   for (const DropFileKindInfo& kind : kKinds)
     if (NameMatches(path, kind.name)) return &kind;

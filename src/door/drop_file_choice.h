@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "core/door.h"
 
@@ -20,6 +21,8 @@ struct DropFileKindInfo {
 
 // The kind `path` (upper case, as DropFilePath) names; null for none.
 const DropFileKindInfo* ChooseDropFile(std::string_view path);
+// Every kind the door reads, as sysops know them, in the order tried.
+std::vector<std::string_view> ReadableKindNames();
 
 // What start-up settles after the reader: FirstName from a UserName with a
 // blank when the file gave none, and LocalMode 1 exactly when BaudRate is

@@ -8,6 +8,7 @@
 #include "display/error_banner.h"
 #include "display/error_trap.h"
 #include "display/pause.h"
+#include "display/sysop_log.h"
 #include "door/command_tail.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
@@ -50,6 +51,8 @@ void SayGoodbye(Door& door) {
 
 void WriteBack(Door& door) {
   if (WriteDropFile(door)) return;
+  LogForSysop(door, SystemLog::Level::kError,
+              "the drop file " + FullPath(door.caller.DropFilePath) + " could not be written back");
   ShowErrorBanner(door, "Error writing System File!!");
   DelaySeconds(door, 4);
 }

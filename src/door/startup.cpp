@@ -12,6 +12,7 @@
 #include "display/error_trap.h"
 #include "display/pause.h"
 #include "display/status_line.h"
+#include "display/sysop_log.h"
 #include "door/caller_endpoint.h"
 #include "door/command_tail.h"
 #include "door/door_config.h"
@@ -19,9 +20,11 @@
 #include "door/exit.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/system_version.h"
 #include "platform/text.h"
 #include "serial/com.h"
+#include "serial/endpoint_name.h"
 
 namespace knowloft {
 
@@ -59,17 +62,39 @@ void SetFrameworkState(Door& door) {
 }
 
 [[noreturn]] void RefuseWithoutConfigPath(Door& door) {
+  LogForSysop(door, SystemLog::Level::kError,
+              "no door configuration file was named on the command line");
   ShowErrorBanner(door, "No Configuration file has been specified!");
   DelaySeconds(door, 3);
   throw ProgramEnd{0};
 }
 
+// "A, B, C or D", in lines of at most `width` characters.
+std::vector<std::string> ListedInLines(const std::vector<std::string_view>& names, size_t width) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string item(names[i]);
+    if (i + 2 < names.size()) item += ",";
+    if (i + 2 == names.size()) item += " or";
+    if (!lines.back().empty() && lines.back().size() + 1 + item.size() > width)
+      lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : " ") + item;
+  }
+  return lines;
+}
+
 [[noreturn]] void RefuseUnknownDropFile(Door& door) {
+  const std::vector<std::string_view> kinds = ReadableKindNames();
+  std::string listed;
+  for (const std::string& line : ListedInLines(kinds, 1000)) listed += line;
+  LogForSysop(door, SystemLog::Level::kError,
+              "the drop file " + FullPath(door.caller.DropFilePath) + " (from " +
+                  FullPath(door.state.ConfigPath) + ") is of no kind the door reads: " + listed);
   door.platform.screen.Beep();
-  WriteLocalLines(door,
-                  {"", "Configuration error!  You must specify the path to one of the following:",
-                   "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,",
-                   "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS"});
+  std::vector<std::string> text = ListedInLines(kinds, 66);
+  text.insert(text.begin(),
+              {"", "Configuration error!  You must specify the path to one of the following:"});
+  for (const std::string& line : text) WriteLocalLines(door, {line});
   DelaySeconds(door, 3);
   throw ProgramEnd{0};
 }
@@ -89,6 +114,11 @@ void ShowStatusAndTakeCursor(Door& door) {
 
 // A port that does not answer means there is no caller to play with.
 [[noreturn]] void RefuseCall(Door& door, std::string_view message) {
+  LogForSysop(
+      door, SystemLog::Level::kError,
+      std::string(message) + " (port " + std::to_string(door.caller.ComPort) + ", " +
+          EndpointTextFor(door.platform.env, door.caller.ComPort, door.caller.CallerEndpoint) +
+          ", named by " + FullPath(door.caller.DropFilePath) + ")");
   ClearScreen(door);
   DisplayText(door, message,
               {.fg = 12, .blink = 1, .row = 10, .col = 1, .newline = 1, .centre = 1});

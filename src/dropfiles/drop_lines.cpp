@@ -44,7 +44,7 @@ void CheckDropFile(Door& door, std::string_view path, int location) {
   screen.MoveCursor(19, 20);
   screen.Write("Error reading System File!!");
   DelaySeconds(door, 4);
-  ErrorTrap(door, kFileNotFound, location);
+  ErrorTrap(door, kFileNotFound, location, "the drop file " + FullPath(path) + " is not there");
 }
 
 }  // namespace knowloft

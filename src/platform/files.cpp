@@ -51,7 +51,7 @@ std::optional<std::string> FindCaseBlind(const std::string& dir, const std::stri
 
 // A file named in a failure is named by its full path: the sysop reads it
 // in a log, far from the door's working directory.
-std::string FullPath(const std::string& path) {
+std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
   std::filesystem::path full = std::filesystem::absolute(path, ec);
   return ec ? path : full.lexically_normal().string();
@@ -61,7 +61,7 @@ std::string FullPath(const std::string& path) {
 // path's lookup may change it).
 [[noreturn]] void ThrowFileError(const std::string& path, int location) {
   int err = errno;
-  ThrowErrno(err, FullPath(path), location);
+  ThrowErrno(err, AbsolutePath(path), location);
 }
 
 // Calls `call` again for as long as a signal interrupts it.
@@ -188,6 +188,10 @@ std::string ResolvePath(std::string_view name) {
     pos = slash + 1;
   }
   return resolved;
+}
+
+std::string FullPath(std::string_view name) {
+  return name.empty() ? std::string() : AbsolutePath(ResolvePath(name));
 }
 
 bool FileExists(std::string_view name) {

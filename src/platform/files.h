@@ -17,6 +17,9 @@ namespace knowloft {
 // component that exists under another letter case is replaced by it.
 std::string ResolvePath(std::string_view name);
 
+// The file's full path, as a sysop reading a log needs it (resolved under
+// any letter case, relative to the working directory).
+std::string FullPath(std::string_view name);
 // True when the file can be opened for reading (an empty name: false).
 bool FileExists(std::string_view name);
 // Size in bytes, or nullopt when the file cannot be examined.

@@ -229,10 +229,18 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
   int row =
       LocalRowWith("Configuration error!  You must specify the path to one of the following:");
   ASSERT_GT(row, 0);
+  // Exactly the kinds the door reads.
   EXPECT_EQ(TrimRight(tp.screen.RowText(row + 1)),
-            "USERS.SYS, PCBOARD.SYS, DOOR.SYS, CALLINFO.BBS, USERINFO.DAT,");
+            "PCBOARD.SYS, USERS.SYS, DOOR.SYS, CALLINFO.BBS, DORINFOx.DEF,");
   EXPECT_EQ(TrimRight(tp.screen.RowText(row + 2)),
-            "DORINFOx.DEF, SFDOORS.DAT, GTUSER.BBS or TRIBBS.SYS");
+            "SFDOORS.DAT, USERINFO.DAT, GTUSER.BBS, TRIBBS.SYS or DOOR32.SYS");
+  // The sysop's log names the file and the configuration file that named it.
+  ASSERT_EQ(tp.log.entries.size(), 1u);
+  EXPECT_NE(tp.log.entries[0].message.find(std::filesystem::current_path().string() + "/" +
+                                           GetParam() + " (from " +
+                                           std::filesystem::current_path().string() + "/KNOW.CFG)"),
+            std::string::npos)
+      << tp.log.entries[0].message;
   EXPECT_GE(tp.screen.beeps(), 1);
   EXPECT_EQ(tp.link.opens, 0);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
