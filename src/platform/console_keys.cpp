@@ -3,6 +3,8 @@
 #include <ncursesw/curses.h>
 
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -52,6 +54,26 @@ std::string CharacterText(char32_t ch) {
   return code ? std::string(1, static_cast<char>(*code)) : "";
 }
 
+struct SequenceKey {
+  std::string text;
+  size_t length;  // characters after the ESC
+};
+
+// The key whose sequence (after its ESC) `rest` starts with.
+std::optional<SequenceKey> KeyOfSequence(std::string_view rest) {
+  static const std::pair<std::string_view, uint8_t> kSequences[] = {
+      {"[A", kScanUp},    {"[B", kScanDown}, {"[C", kScanRight}, {"[D", kScanLeft},
+      {"OA", kScanUp},    {"OB", kScanDown}, {"OC", kScanRight}, {"OD", kScanLeft},
+      {"[H", kScanHome},  {"OH", kScanHome}, {"[1~", kScanHome}, {"OP", kScanF1},
+      {"OQ", kScanF2},    {"OR", kScanF3},   {"OS", kScanF4},    {"[15~", kScanF5},
+      {"[17~", kScanF6},  {"[18~", kScanF7}, {"[19~", kScanF8},  {"[20~", kScanF9},
+      {"[21~", kScanF10},
+  };
+  for (const auto& [sequence, scan] : kSequences)
+    if (rest.starts_with(sequence)) return SequenceKey{ExtendedKey(scan), sequence.size()};
+  return std::nullopt;
+}
+
 }  // namespace
 
 uint8_t AltScanCode(char32_t letter) {
@@ -64,6 +86,12 @@ DecodedKey DecodeTerminalKey(std::span<const TerminalKey> keys) {
   const TerminalKey& first = keys[0];
   if (first.is_key_code) return {KeyCodeText(first.value), 1};
   char32_t ch = static_cast<char32_t>(first.value);
+  if (ch == kEscape) {
+    std::string rest;
+    for (size_t i = 1; i < keys.size() && !keys[i].is_key_code && keys[i].value < 128; ++i)
+      rest += static_cast<char>(keys[i].value);
+    if (std::optional<SequenceKey> key = KeyOfSequence(rest)) return {key->text, 1 + key->length};
+  }
   if (ch == kEscape && keys.size() > 1 && !keys[1].is_key_code) {
     uint8_t scan = AltScanCode(static_cast<char32_t>(keys[1].value));
     if (scan != 0) return {ExtendedKey(scan), 2};

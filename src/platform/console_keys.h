@@ -21,7 +21,10 @@ struct DecodedKey {
 };
 
 // Decodes the first of `keys` (there must be one). An ESC followed in
-// `keys` by a letter is that Alt-letter and takes both; a lone ESC is 27.
+// `keys` by the rest of an arrow, Home or F-key sequence ("[A", "OP",
+// "[21~": the terminal library passes them on as characters when their
+// bytes arrived apart) is that key; by a letter, that Alt-letter; a lone
+// ESC is 27.
 DecodedKey DecodeTerminalKey(std::span<const TerminalKey> keys);
 
 // The PC scan code of Alt with `letter` (either case); 0 for any other

@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ namespace {
 // as one over a slow SSH link, short enough that a lone ESC feels
 // immediate.
 constexpr int kEscapeDelayMs = 100;
+// The characters after ESC of the longest key sequence the door knows.
+constexpr size_t kLongestSequence = 4;
 // Keys that mean nothing to the door are skipped, but never endlessly.
 constexpr int kMaxSkippedKeys = 16;
 
@@ -174,15 +177,27 @@ std::string CursesConsole::ReadKey() {
       redraw_all_ = true;  // ncurses has taken the new size; draw everything again
       continue;
     }
-    TerminalKey keys[2] = {*first, {}};
+    TerminalKey keys[kLongestSequence + 1] = {*first};
     size_t count = 1;
-    if (!first->is_key_code && first->value == 27)
-      if (std::optional<TerminalKey> next = NextTerminalKey()) keys[count++] = *next;
+    if (!first->is_key_code && first->value == 27) {
+      // The rest of a sequence may still be on its way (a slow link).
+      while (count <= kLongestSequence) {
+        std::optional<TerminalKey> next = NextTerminalKey();
+        if (!next && count == 1 && AwaitInput(kEscapeDelayMs)) next = NextTerminalKey();
+        if (!next) break;
+        keys[count++] = *next;
+      }
+    }
     DecodedKey key = DecodeTerminalKey(std::span<const TerminalKey>(keys, count));
-    if (key.used < count) PushBack(keys[1]);
+    for (size_t i = count; i > key.used; --i) PushBack(keys[i - 1]);
     if (!key.text.empty()) return key.text;
   }
   return "";
+}
+
+bool CursesConsole::AwaitInput(int ms) const {
+  pollfd ready{key_fd_, POLLIN, 0};
+  return ::poll(&ready, 1, ms) == 1;
 }
 
 std::optional<TerminalKey> CursesConsole::NextTerminalKey() {

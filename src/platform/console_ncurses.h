@@ -48,6 +48,8 @@ class CursesConsole : public Console {
   void DrawAll();
   void PlaceCursor(int row, int col, bool visible);
   std::optional<TerminalKey> NextTerminalKey();
+  // True when a key arrives within `ms`.
+  bool AwaitInput(int ms) const;
   void PushBack(const TerminalKey& key);
 
   ::screen* terminal_;

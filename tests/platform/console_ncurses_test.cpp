@@ -9,8 +9,10 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 namespace knowloft {
 namespace {
@@ -197,6 +199,19 @@ TEST_F(CursesConsoleTest, ReadsKeysAsPcKeyTexts) {
                      "5"),
             "\x1b");
   EXPECT_EQ(console_->ReadKey(), "5");  // what followed the ESC is not lost
+  EXPECT_EQ(console_->ReadKey(), "");
+}
+
+// Over a slow SSH link the bytes of one key arrive apart: the console waits
+// for the rest of the sequence instead of typing "[A".
+TEST_F(CursesConsoleTest, AnArrowKeyWhoseBytesArriveApartIsStillOneKey) {
+  std::thread late([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(write(master_, "[A", 2), 2);
+  });
+  std::string key = KeyAfter("\x1b");
+  late.join();
+  EXPECT_EQ(key, ExtendedKey(kScanUp));
   EXPECT_EQ(console_->ReadKey(), "");
 }
 
