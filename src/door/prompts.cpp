@@ -16,7 +16,10 @@ namespace knowloft {
 namespace {
 
 constexpr int kPageLines = 21;
-constexpr int64_t kBlockSize = 256;
+constexpr size_t kBlockSize = 256;
+// Blocks gathered into one send: a send the link takes at once is one system
+// call, and the sysop's keyboard is still looked at once a block.
+constexpr size_t kBlocksPerSend = 256;
 
 bool AnsiCaller(const Door& door) { return door.caller.AnsiMode == kOn; }
 
@@ -62,6 +65,37 @@ void ShowPaged(Door& door, const std::vector<std::string>& lines) {
       ClearScreen(door);
     }
   }
+}
+
+// The original's loop never sends the final byte of a screen file (its
+// last block stops one short), so a file of one byte or none sends nothing.
+std::string_view SentPart(const std::string& data) {
+  return std::string_view(data).substr(0, data.empty() ? 0 : data.size() - 1);
+}
+
+// The blocks that loop made, each with its key check: the last one may be
+// short or even empty.
+size_t BlockCount(size_t length) { return length <= 1 ? 1 : (length - 1) / kBlockSize + 1; }
+
+// Before each block the original read one key from the local keyboard and
+// threw it away; once none is waiting, the checks left for this send would
+// find none either.
+void DropTypedKeys(Door& door, size_t blocks) {
+  for (size_t i = 0; i < blocks; ++i)
+    if (door.platform.console.ReadKey().empty()) return;
+}
+
+// A headless door draws its local screen nowhere and takes no sysop keys,
+// so nothing can save or replay it: a screen file is not worth parsing there.
+bool LocalScreenShown(const Door& door) {
+  return door.caller.LocalDisplay == kOn && !door.platform.console.headless();
+}
+
+// One send's worth of blocks, the local screen first as with all output.
+void SendBlocks(Door& door, std::string_view bytes, size_t blocks) {
+  DropTypedKeys(door, blocks);
+  if (LocalScreenShown(door)) door.platform.screen.Write(bytes);
+  if (door.caller.LocalMode == 0 && !bytes.empty()) ComSendScreenFile(door.link, bytes);
 }
 
 }  // namespace
@@ -133,22 +167,16 @@ void SendRawFile(Door& door, std::string_view name) {
   }
   LocalScreen& screen = door.platform.screen;
   screen.SetWindow(1, 25);
-  std::string data = ReadWholeFile(file);
-  const int64_t length = static_cast<int64_t>(data.size());
-  int64_t position = 1;
-  for (bool last = false; !last;) {
-    door.platform.console.ReadKey();  // keys typed meanwhile are dropped
-    int64_t count = kBlockSize;
-    if (position + kBlockSize > length) {
-      count = std::max<int64_t>(length - position, 0);
-      last = true;
-    }
-    std::string_view block = std::string_view(data).substr(
-        static_cast<size_t>(std::min(position - 1, length)), static_cast<size_t>(count));
-    position = last ? length : position + kBlockSize;
-    if (door.caller.LocalDisplay == kOn) screen.Write(block);
-    if (door.caller.LocalMode == 0 && !block.empty()) ComSendScreenFile(door.link, block);
-  }
+  const std::string data = ReadWholeFile(file);
+  std::string_view rest = SentPart(data);
+  size_t blocks = BlockCount(data.size());
+  do {
+    std::string_view bytes = rest.substr(0, kBlocksPerSend * kBlockSize);
+    rest.remove_prefix(bytes.size());
+    size_t blocks_now = rest.empty() ? blocks : kBlocksPerSend;
+    blocks -= blocks_now;
+    SendBlocks(door, bytes, blocks_now);
+  } while (!rest.empty());
   screen.SetWindow(1, 23);
 }
 

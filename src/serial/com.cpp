@@ -66,7 +66,7 @@ void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
     port->Send(Cp437AsUtf8(bytes, low));
   else
     port->Send(bytes);
-  if (port->CarrierLost()) RaiseCarrierLoss(link);
+  if (port->CarrierLossSeen()) RaiseCarrierLoss(link);
 }
 
 }  // namespace

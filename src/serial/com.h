@@ -31,8 +31,10 @@ bool ComCharReady(SerialLink& link);
 uint8_t ComReadChar(SerialLink& link);
 // True while the carrier is down; false when no port is open.
 bool ComCarrierLost(SerialLink& link);
-// Sends all bytes (as UTF-8 to a UTF-8 caller); at carrier loss the send
-// stops and the event is raised.
+// Sends all bytes (as UTF-8 to a UTF-8 caller); when the send meets a
+// carrier loss it stops and the event is raised. It never polls the link
+// itself: a hang-up the send did not meet is found by the next readiness
+// test.
 void ComSendString(SerialLink& link, std::string_view bytes);
 // The same for a screen file's bytes, whose low codes are pictures.
 void ComSendScreenFile(SerialLink& link, std::string_view bytes);

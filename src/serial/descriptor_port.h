@@ -22,6 +22,7 @@ class DescriptorPort : public SerialPort {
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool CarrierLost() override;
+  bool CarrierLossSeen() override;
   void Send(std::string_view bytes) override;
   int WaitFd() const override { return in_fd_; }
   bool IsTerminal() const override;
@@ -40,9 +41,8 @@ class DescriptorPort : public SerialPort {
   int out_fd() const { return out_fd_; }
 
  private:
-  short PollLink(short in_events);
+  short PollLink(short in_events, short out_events, int wait_ms);
   bool Pump();
-  bool Gone();
   bool ReadAvailable();
   void WaitWritable();
   void OnError(int err);

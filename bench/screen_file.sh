@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The screen-file path against the real binary, in one go:
+#  1. a 1 MB screen file sent to a caller on a socket, and `cat` of the same
+#     file into the same kind of socket (goal: the door takes at most twice
+#     cat's time), with the door headless and with a sysop terminal;
+#  2. a caller typing flat out: poll() calls per key (goal: at most one), from
+#     strace counts of two calls that differ only in the number of keys;
+#  3. 50 idle nodes: the mean proportional set size of a node.
+# Prints figures; not a test. Needs strace (scripts/install-packages.sh bench).
+# Usage: bench/screen_file.sh [build dir] [runs]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$top/build}"); runs=${2:-7}
+cmake --build "$build" --target knowloft knowloft-bench-caller gamedata >/dev/null
+caller="$build/bench/knowloft-bench-caller"
+door="$build/knowloft"
+dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
+
+# A game directory with a caller's DOOR.SYS, as a BBS leaves it.
+make_node() {
+  mkdir -p "$1"
+  cp "$build"/gamedata/* "$1"
+  printf '%s\r\n' COM1: 38400 8 2 38400 Y N Y N "JOHN DOE" SPRINGFIELD 555-1234 555-5678 \
+    SECRET 20 5 12/31/94 0 45 GR 24 N 1,2,3 1 01/01/99 17 Z 3 4 100 200 01/01/70 \
+    'C:\BBS\' 'C:\BBS\' "Sam Sysop" Johnny 00:05 Y N Y 7 0 12/30/94 "" 00:00 0 0 0 0 \
+    "A comment" 0 0 >"$1/DOOR.SYS"
+  printf '%s\r\n' "$1/DOOR.SYS" "Bench BBS" Sam Sysop >"$1/door.cfg"
+}
+
+# 1 MB of the game's own screens between two markers, as the title screen.
+node="$dir/screen"; make_node "$node"
+for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
+{
+  printf KNOWLOFT-BENCH-BEGIN
+  head -c 1048576 "$dir/screens"
+  printf 'KNOWLOFT-BENCH-END\r\n'
+} >"$node/0001.DAT"
+
+headless=$("$caller" screen "$node" "$runs" headless -- "$door" door.cfg | awk '{print $2}')
+terminal=$("$caller" screen "$node" "$runs" terminal -- "$door" door.cfg | awk '{print $2}')
+cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" | awk '{print $2}')
+ratio() { echo "scale=2; $1 / $cat_ms" | bc; }
+echo "1 MB screen file to a socket caller (median of $runs):"
+echo "  cat                  ${cat_ms} ms"
+echo "  door, headless       ${headless} ms  ($(ratio "$headless") x cat)"
+echo "  door, sysop terminal ${terminal} ms  ($(ratio "$terminal") x cat)"
+
+# strace's summary (-c) line for one system call, or "total": its calls.
+calls() { awk -v name="$2" '$NF == name {print $4}' "$1"; }
+typing() {
+  "$caller" keys "$node" "$1" -- strace -f -qq -c -o "$dir/trace.$1" "$door" door.cfg
+  echo "$(calls "$dir/trace.$1" poll) $(calls "$dir/trace.$1" total)"
+}
+cp "$build"/gamedata/0001.DAT "$node/0001.DAT"
+read -r polls_few calls_few < <(typing 200)
+read -r polls_many calls_many < <(typing 2200)
+echo "caller typing flat out, per key (2000 keys):"
+echo "  poll() calls         $(echo "scale=2; ($polls_many - $polls_few) / 2000" | bc)"
+echo "  system calls         $(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc)"
+
+for i in $(seq 50); do make_node "$dir/idle/node$i"; done
+pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')
+echo "50 idle nodes: ${pss} kB proportional set size per node"
