@@ -7,6 +7,7 @@
 #include "display/display_text.h"
 #include "display/pause.h"
 #include "door/get_input.h"
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "serial/com.h"
@@ -67,15 +68,15 @@ void ShowPaged(Door& door, const std::vector<std::string>& lines) {
   }
 }
 
-// The original's loop never sends the final byte of a screen file (its
-// last block stops one short), so a file of one byte or none sends nothing.
-std::string_view SentPart(const std::string& data) {
-  return std::string_view(data).substr(0, data.empty() ? 0 : data.size() - 1);
-}
+// The original's loop never sends the final byte of a screen file (its last
+// block stops one short), so a file of one byte or none sends nothing.
+uint64_t SentLength(uint64_t length) { return length == 0 ? 0 : length - 1; }
 
 // The blocks that loop made, each with its key check: the last one may be
 // short or even empty.
-size_t BlockCount(size_t length) { return length <= 1 ? 1 : (length - 1) / kBlockSize + 1; }
+size_t BlockCount(uint64_t length) {
+  return length <= 1 ? 1 : static_cast<size_t>((length - 1) / kBlockSize + 1);
+}
 
 // Before each block the original read one key from the local keyboard and
 // threw it away; once none is waiting, the checks left for this send would
@@ -96,6 +97,21 @@ void SendBlocks(Door& door, std::string_view bytes, size_t blocks) {
   DropTypedKeys(door, blocks);
   if (LocalScreenShown(door)) door.platform.screen.Write(bytes);
   if (door.caller.LocalMode == 0 && !bytes.empty()) ComSendScreenFile(door.link, bytes);
+}
+
+// The file from its start, send by send, until what the original sent is out.
+void SendInBlocks(Door& door, FileReader& reader) {
+  uint64_t unsent = SentLength(reader.length());
+  size_t blocks = BlockCount(reader.length());
+  std::string buffer(std::min<uint64_t>(unsent, kBlocksPerSend * kBlockSize), '\0');
+  do {
+    size_t wanted = static_cast<size_t>(std::min<uint64_t>(unsent, buffer.size()));
+    std::string_view bytes = reader.Read({buffer.data(), wanted});
+    unsent = bytes.size() < wanted ? 0 : unsent - wanted;  // a file cut short ends here
+    size_t blocks_now = unsent == 0 ? blocks : kBlocksPerSend;
+    blocks -= blocks_now;
+    SendBlocks(door, bytes, blocks_now);
+  } while (unsent > 0);
 }
 
 }  // namespace
@@ -167,16 +183,8 @@ void SendRawFile(Door& door, std::string_view name) {
   }
   LocalScreen& screen = door.platform.screen;
   screen.SetWindow(1, 25);
-  const std::string data = ReadWholeFile(file);
-  std::string_view rest = SentPart(data);
-  size_t blocks = BlockCount(data.size());
-  do {
-    std::string_view bytes = rest.substr(0, kBlocksPerSend * kBlockSize);
-    rest.remove_prefix(bytes.size());
-    size_t blocks_now = rest.empty() ? blocks : kBlocksPerSend;
-    blocks -= blocks_now;
-    SendBlocks(door, bytes, blocks_now);
-  } while (!rest.empty());
+  FileReader reader(file);
+  SendInBlocks(door, reader);
   screen.SetWindow(1, 23);
 }
 
