@@ -1,6 +1,7 @@
 #include "door/prompts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "display/both_screens.h"
 #include "display/clearing.h"
@@ -92,15 +93,11 @@ bool LocalScreenShown(const Door& door) {
   return door.caller.LocalDisplay == kOn && !door.platform.console.headless();
 }
 
-// One send's worth of blocks, the local screen first as with all output.
-void SendBlocks(Door& door, std::string_view bytes, size_t blocks) {
-  DropTypedKeys(door, blocks);
-  if (LocalScreenShown(door)) door.platform.screen.Write(bytes);
-  if (door.caller.LocalMode == 0 && !bytes.empty()) ComSendScreenFile(door.link, bytes);
-}
-
-// The file from its start, send by send, until what the original sent is out.
-void SendInBlocks(Door& door, FileReader& reader) {
+// The part of the file the original sent, from the start, one send's worth
+// at a time: `take` gets the bytes and the number of the original's blocks
+// they stand for.
+void ForEachSend(FileReader& reader, const std::function<void(std::string_view, size_t)>& take) {
+  reader.Rewind();
   uint64_t unsent = SentLength(reader.length());
   size_t blocks = BlockCount(reader.length());
   std::string buffer(std::min<uint64_t>(unsent, kBlocksPerSend * kBlockSize), '\0');
@@ -110,8 +107,23 @@ void SendInBlocks(Door& door, FileReader& reader) {
     unsent = bytes.size() < wanted ? 0 : unsent - wanted;  // a file cut short ends here
     size_t blocks_now = unsent == 0 ? blocks : kBlocksPerSend;
     blocks -= blocks_now;
-    SendBlocks(door, bytes, blocks_now);
+    take(bytes, blocks_now);
   } while (unsent > 0);
+}
+
+// The caller's copy, with the key check of every block.
+void SendFileToCaller(Door& door, FileReader& reader) {
+  ForEachSend(reader, [&](std::string_view bytes, size_t blocks) {
+    DropTypedKeys(door, blocks);
+    if (door.caller.LocalMode == 0 && !bytes.empty()) ComSendScreenFile(door.link, bytes);
+  });
+}
+
+// The sysop's copy comes after the caller's: the local screen is drawn only
+// at the next wait, so the order cannot be seen, and the caller does not
+// wait while the file is parsed.
+void ShowFileLocally(Door& door, FileReader& reader) {
+  ForEachSend(reader, [&](std::string_view bytes, size_t) { door.platform.screen.Write(bytes); });
 }
 
 }  // namespace
@@ -184,7 +196,8 @@ void SendRawFile(Door& door, std::string_view name) {
   LocalScreen& screen = door.platform.screen;
   screen.SetWindow(1, 25);
   FileReader reader(file);
-  SendInBlocks(door, reader);
+  SendFileToCaller(door, reader);
+  if (LocalScreenShown(door)) ShowFileLocally(door, reader);
   screen.SetWindow(1, 23);
 }
 

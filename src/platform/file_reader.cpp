@@ -27,6 +27,10 @@ FileReader::FileReader(std::string_view name, int location)
 
 FileReader::~FileReader() { ::close(fd_); }
 
+void FileReader::Rewind() {
+  if (::lseek(fd_, 0, SEEK_SET) < 0) ThrowErrno(errno, path_, location_);
+}
+
 std::string_view FileReader::Read(std::span<char> into) {
   size_t got = 0;
   while (got < into.size()) {

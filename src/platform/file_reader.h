@@ -24,6 +24,8 @@ class FileReader {
   // The next bytes, read into `into`: as many as it holds, fewer only at
   // the end of the file (none there).
   std::string_view Read(std::span<char> into);
+  // The next Read starts at the beginning again.
+  void Rewind();
 
  private:
   std::string path_;
