@@ -3,18 +3,22 @@
 // screen and reports what it measured on standard output, one "name value"
 // pair a line. Not a test: it asserts nothing and prints figures.
 //
-//   bench_caller screen DIR RUNS headless|terminal -- DOOR ARGS...
-//       sends of 0001.DAT: milliseconds from the screen's clearing to the
-//       file's end marker, the median of RUNS calls
-//   bench_caller cat FILE RUNS
+//   bench_caller screen DIR RUNS headless|terminal unix|tcp -- DOOR ARGS...
+//       sends of 0001.DAT: milliseconds from the file's first bytes to its
+//       end marker as the caller receives them, the median of RUNS calls
+//       (the caller on a Unix socket pair, or on a TCP connection through
+//       the loopback address)
+//   bench_caller cat FILE RUNS unix|tcp
 //       the same file written by `cat` into the same kind of socket
-//   bench_caller keys DIR COUNT -- COMMAND...
+//   bench_caller keys DIR COUNT headless|terminal -- COMMAND...
 //       COUNT keys typed in one go at the title's ENTER prompt; returns when
 //       the door has refused every key past the 80th with a bell
 //   bench_caller idle DIR NODES -- DOOR ARGS...
 //       NODES doors waiting at the title's ENTER prompt: their mean
 //       proportional set size in kB
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -40,19 +44,50 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kBeginMarker = "KNOWLOFT-BENCH-BEGIN";
 constexpr const char* kEndMarker = "KNOWLOFT-BENCH-END";
-constexpr const char* kClear = "\x1b[2J";
-constexpr int kHiddenKeysTaken = 80;  // the ENTER prompt takes 80, then rings
+constexpr const char* kClear = "\x1b[2J";  // the title screen is cleared first
+constexpr int kHiddenKeysTaken = 80;       // the ENTER prompt takes 80, then rings
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
-// One program with the caller on the other end of a socket pair (descriptor
-// 3 in the program); with a sysop terminal its stdio is a pseudo-terminal
-// that is read and thrown away, as a terminal would show it.
+// Both ends of a TCP connection through the loopback address.
+void LoopbackPair(int fds[2]) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  auto* any = reinterpret_cast<sockaddr*>(&address);
+  if (listener < 0 || bind(listener, any, size) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, any, &size) != 0)
+    Fail("loopback listener");
+  fds[0] = socket(AF_INET, SOCK_STREAM, 0);
+  if (fds[0] < 0 || connect(fds[0], any, size) != 0) Fail("loopback connect");
+  fds[1] = accept(listener, nullptr, nullptr);
+  if (fds[1] < 0) Fail("loopback accept");
+  close(listener);
+}
+
+struct Line {
+  bool terminal = false;  // the door has a sysop terminal
+  bool tcp = false;       // the caller is on TCP, not on a Unix socket pair
+};
+
+Line LineOf(const std::string& console, const std::string& socket) {
+  return {console == "terminal", socket == "tcp"};
+}
+
+// One program with the caller on the other end of a socket (descriptor 3 in
+// the program); with a sysop terminal its stdio is a pseudo-terminal that
+// is read and thrown away, as a terminal would show it.
 class Call {
  public:
-  Call(const std::string& dir, const std::vector<std::string>& argv, bool terminal) {
+  Call(const std::string& dir, const std::vector<std::string>& argv, Line line) {
     int fds[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Fail("socketpair");
+    if (line.tcp)
+      LoopbackPair(fds);
+    else if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+      Fail("socketpair");
+    bool terminal = line.terminal;
     int slave = -1;
     if (terminal) {
       winsize size{25, 80, 0, 0};
@@ -201,24 +236,25 @@ std::vector<std::string> CommandAfterDashes(int argc, char** argv, int from) {
   return command;
 }
 
-int Screen(const std::string& dir, int runs, bool terminal, const std::vector<std::string>& door) {
+int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    Call call(dir, door, terminal);
+    Call call(dir, door, line);
     call.PlayToTitle();
-    Clock::time_point cleared = call.WaitFor(kClear);
+    call.WaitFor(kClear);
+    Clock::time_point begin = call.WaitFor(kBeginMarker);
     Clock::time_point end = call.WaitFor(kEndMarker);
-    times.push_back(Millis(end - cleared));
+    times.push_back(Millis(end - begin));
     call.HangUp();
   }
   std::printf("door_ms %.2f\n", Median(times));
   return 0;
 }
 
-int Cat(const std::string& file, int runs) {
+int Cat(const std::string& file, int runs, Line line) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
-    Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, false);
+    Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, line);
     Clock::time_point begin = call.WaitFor(kBeginMarker);
     Clock::time_point end = call.WaitFor(kEndMarker);
     times.push_back(Millis(end - begin));
@@ -227,8 +263,9 @@ int Cat(const std::string& file, int runs) {
   return 0;
 }
 
-int Keys(const std::string& dir, int count, const std::vector<std::string>& command) {
-  Call call(dir, command, false);
+int Keys(const std::string& dir, int count, bool terminal,
+         const std::vector<std::string>& command) {
+  Call call(dir, command, {terminal, false});
   call.PlayToTitle();
   call.WaitFor("to Continue");
   call.Send(std::string(static_cast<size_t>(count), 'x'));
@@ -254,7 +291,7 @@ long PssKb(pid_t pid) {
 int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door) {
   std::vector<std::unique_ptr<Call>> calls;
   for (int i = 0; i < nodes; ++i)
-    calls.push_back(std::make_unique<Call>(dir + "/node" + std::to_string(i + 1), door, false));
+    calls.push_back(std::make_unique<Call>(dir + "/node" + std::to_string(i + 1), door, Line{}));
   for (auto& call : calls) call->AnswerAnsiDetection();
   for (auto& call : calls) call->AnswerAnsiQuestion();
   for (auto& call : calls) call->WaitFor("to Continue");
@@ -271,12 +308,13 @@ int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door
 int main(int argc, char** argv) try {
   signal(SIGPIPE, SIG_IGN);
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "screen" && argc > 5)
-    return Screen(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
-                  CommandAfterDashes(argc, argv, 5));
-  if (mode == "cat" && argc == 4) return Cat(argv[2], std::atoi(argv[3]));
-  if (mode == "keys" && argc > 4)
-    return Keys(argv[2], std::atoi(argv[3]), CommandAfterDashes(argc, argv, 4));
+  if (mode == "screen" && argc > 6)
+    return Screen(argv[2], std::atoi(argv[3]), LineOf(argv[4], argv[5]),
+                  CommandAfterDashes(argc, argv, 6));
+  if (mode == "cat" && argc == 5) return Cat(argv[2], std::atoi(argv[3]), LineOf("", argv[4]));
+  if (mode == "keys" && argc > 5)
+    return Keys(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
+                CommandAfterDashes(argc, argv, 5));
   if (mode == "idle" && argc > 4)
     return Idle(argv[2], std::atoi(argv[3]), CommandAfterDashes(argc, argv, 4));
   std::fprintf(stderr, "usage: see the top of bench/bench_caller.cpp\n");

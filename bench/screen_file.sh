@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The screen-file path against the real binary, in one go:
-#  1. a 1 MB screen file sent to a caller on a socket, and `cat` of the same
+#  1. a 1 MB screen file sent to a caller on a socket (a Unix socket pair and
+#     a TCP connection through the loopback address), and `cat` of the same
 #     file into the same kind of socket (goal: the door takes at most twice
 #     cat's time), with the door headless and with a sysop terminal;
 #  2. a caller typing flat out: poll() calls per key (goal: at most one), from
@@ -10,7 +11,7 @@
 # Usage: bench/screen_file.sh [build dir] [runs]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$top/build}"); runs=${2:-7}
+build=$(realpath "${1:-$top/build}"); runs=${2:-15}
 cmake --build "$build" --target knowloft knowloft-bench-caller gamedata >/dev/null
 caller="$build/bench/knowloft-bench-caller"
 door="$build/knowloft"
@@ -36,27 +37,30 @@ for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
   printf 'KNOWLOFT-BENCH-END\r\n'
 } >"$node/0001.DAT"
 
-headless=$("$caller" screen "$node" "$runs" headless -- "$door" door.cfg | awk '{print $2}')
-terminal=$("$caller" screen "$node" "$runs" terminal -- "$door" door.cfg | awk '{print $2}')
-cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" | awk '{print $2}')
-ratio() { echo "scale=2; $1 / $cat_ms" | bc; }
-echo "1 MB screen file to a socket caller (median of $runs):"
-echo "  cat                  ${cat_ms} ms"
-echo "  door, headless       ${headless} ms  ($(ratio "$headless") x cat)"
-echo "  door, sysop terminal ${terminal} ms  ($(ratio "$terminal") x cat)"
+echo "1 MB screen file to a caller on a socket: first byte to last, median of $runs calls"
+for socket in unix tcp; do
+  cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" "$socket" | awk '{print $2}')
+  echo "  $socket socket: cat ${cat_ms} ms"
+  for console in headless terminal; do
+    ms=$("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg | awk '{print $2}')
+    echo "    door, $console: ${ms} ms ($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
+  done
+done
 
 # strace's summary (-c) line for one system call, or "total": its calls.
 calls() { awk -v name="$2" '$NF == name {print $4}' "$1"; }
 typing() {
-  "$caller" keys "$node" "$1" -- strace -f -qq -c -o "$dir/trace.$1" "$door" door.cfg
+  "$caller" keys "$node" "$1" "$2" -- strace -f -qq -c -o "$dir/trace.$1" "$door" door.cfg
   echo "$(calls "$dir/trace.$1" poll) $(calls "$dir/trace.$1" total)"
 }
 cp "$build"/gamedata/0001.DAT "$node/0001.DAT"
-read -r polls_few calls_few < <(typing 200)
-read -r polls_many calls_many < <(typing 2200)
 echo "caller typing flat out, per key (2000 keys):"
-echo "  poll() calls         $(echo "scale=2; ($polls_many - $polls_few) / 2000" | bc)"
-echo "  system calls         $(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc)"
+for console in headless terminal; do
+  read -r polls_few calls_few < <(typing 200 $console)
+  read -r polls_many calls_many < <(typing 2200 $console)
+  echo "  door, $console: $(echo "scale=2; ($polls_many - $polls_few) / 2000" | bc) poll() calls," \
+    "$(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc) system calls"
+done
 
 for i in $(seq 50); do make_node "$dir/idle/node$i"; done
 pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')
