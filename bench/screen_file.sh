@@ -7,10 +7,10 @@
 #  2. a caller typing flat out: poll() calls per key (goal: at most one), from
 #     strace counts of two calls that differ only in the number of keys;
 #  3. 50 idle nodes: the mean proportional set size of a node.
-# Prints figures; not a test. Needs strace (scripts/install-packages.sh bench).
-# Usage: bench/screen_file.sh [build dir] [runs]
+# Prints figures; not a test. Usage: bench/screen_file.sh [build dir] [runs]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-packages.sh" bench
 build=$(realpath "${1:-$top/build}"); runs=${2:-15}
 cmake --build "$build" --target knowloft knowloft-bench-caller gamedata >/dev/null
 caller="$build/bench/knowloft-bench-caller"
