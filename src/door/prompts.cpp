@@ -22,6 +22,9 @@ constexpr size_t kBlockSize = 256;
 // Blocks gathered into one send: a send the link takes at once is one system
 // call, and the sysop's keyboard is still looked at once a block.
 constexpr size_t kBlocksPerSend = 256;
+// How long the sysop's copy of a screen file waits for the caller to take
+// the file first.
+constexpr int kCallerFirstMillis = 50;
 
 bool AnsiCaller(const Door& door) { return door.caller.AnsiMode == kOn; }
 
@@ -121,8 +124,10 @@ void SendFileToCaller(Door& door, FileReader& reader) {
 
 // The sysop's copy comes after the caller's: the local screen is drawn only
 // at the next wait, so the order cannot be seen, and the caller does not
-// wait while the file is parsed.
+// wait while the file is parsed (not even a reader that shares the door's
+// processor: the door lets it take the file first).
 void ShowFileLocally(Door& door, FileReader& reader) {
+  if (door.caller.LocalMode == 0) ComWaitUntilTaken(door.link, kCallerFirstMillis);
   ForEachSend(reader, [&](std::string_view bytes, size_t) { door.platform.screen.Write(bytes); });
 }
 

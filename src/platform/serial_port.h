@@ -39,6 +39,9 @@ class SerialPort {
   virtual bool CarrierLossSeen() { return CarrierLost(); }
   // Sends every byte in order; stops early when the carrier drops.
   virtual void Send(std::string_view bytes) = 0;
+  // Waits, at most `max_ms` milliseconds, until the caller's side has taken
+  // every byte sent (an endpoint that cannot tell returns at once).
+  virtual void WaitUntilTaken(int /*max_ms*/) {}
   // Descriptor that becomes readable when a byte may be waiting or the
   // caller hangs up; -1 when there is none to wait on.
   virtual int WaitFd() const = 0;

@@ -79,6 +79,10 @@ void ComSendScreenFile(SerialLink& link, std::string_view bytes) {
   SendInCharset(link, bytes, LowBytes::kScreenPictures);
 }
 
+void ComWaitUntilTaken(SerialLink& link, int max_ms) {
+  if (link.Port) link.Port->WaitUntilTaken(max_ms);
+}
+
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {
   link.CarrierLossEvent = std::move(handler);
   link.CarrierEventEnabled = true;

@@ -38,6 +38,11 @@ bool ComCarrierLost(SerialLink& link);
 void ComSendString(SerialLink& link, std::string_view bytes);
 // The same for a screen file's bytes, whose low codes are pictures.
 void ComSendScreenFile(SerialLink& link, std::string_view bytes);
+// Waits, at most `max_ms` milliseconds, until the caller's side has taken
+// what was sent: the door sleeps meanwhile, so a reader of the link that
+// shares its processor (the BBS's relay, a telnet server) is not kept
+// waiting by work the door does next.
+void ComWaitUntilTaken(SerialLink& link, int max_ms);
 
 // Arms or disarms the carrier-loss event with its handler.
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler);

@@ -1,6 +1,7 @@
 #include "serial/descriptor_port.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -163,6 +164,14 @@ void DescriptorPort::SendRaw(std::string_view bytes) {
     } else {
       OnError(errno);
     }
+  }
+}
+
+void DescriptorPort::WaitUntilTaken(int max_ms) {
+  for (int waited = 0; waited < max_ms && out_fd_ >= 0 && !CarrierLossSeen(); ++waited) {
+    int queued = 0;
+    if (ioctl(out_fd_, TIOCOUTQ, &queued) != 0 || queued == 0) return;  // a pipe cannot tell
+    poll(nullptr, 0, 1);
   }
 }
 

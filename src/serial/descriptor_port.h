@@ -24,6 +24,9 @@ class DescriptorPort : public SerialPort {
   bool CarrierLost() override;
   bool CarrierLossSeen() override;
   void Send(std::string_view bytes) override;
+  // Watches the descriptor's output queue (a socket's unread or unacknowledged
+  // bytes, a terminal's untransmitted ones) in steps of a millisecond.
+  void WaitUntilTaken(int max_ms) override;
   int WaitFd() const override { return in_fd_; }
   bool IsTerminal() const override;
 
