@@ -2,13 +2,15 @@
 # Installs the Debian packages the build needs; with "test" also those the
 # tests need (libvterm, GoogleTest, a telnet client, and socat and systemd's
 # tools for the telnet set-ups), with "fuzz" clang and its libFuzzer and
-# sanitizer runtimes.
+# sanitizer runtimes, with "bench" what bench/ measures with (strace, bc).
 set -euo pipefail
 packages=(build-essential cmake pkg-config libncurses-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet socat systemd)
 elif [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-dev)
+elif [ "${1:-}" = "bench" ]; then
+  packages+=(strace bc)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,14 @@
 #include "door/prompts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "display/both_screens.h"
 #include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/pause.h"
 #include "door/get_input.h"
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "serial/com.h"
@@ -16,7 +18,13 @@ namespace knowloft {
 namespace {
 
 constexpr int kPageLines = 21;
-constexpr int64_t kBlockSize = 256;
+constexpr size_t kBlockSize = 256;
+// Blocks gathered into one send: a send the link takes at once is one system
+// call, and the sysop's keyboard is still looked at once a block.
+constexpr size_t kBlocksPerSend = 256;
+// How long the sysop's copy of a screen file waits for the caller to take
+// the file first.
+constexpr int kCallerFirstMillis = 50;
 
 bool AnsiCaller(const Door& door) { return door.caller.AnsiMode == kOn; }
 
@@ -62,6 +70,65 @@ void ShowPaged(Door& door, const std::vector<std::string>& lines) {
       ClearScreen(door);
     }
   }
+}
+
+// The original's loop never sends the final byte of a screen file (its last
+// block stops one short), so a file of one byte or none sends nothing.
+uint64_t SentLength(uint64_t length) { return length == 0 ? 0 : length - 1; }
+
+// The blocks that loop made, each with its key check: the last one may be
+// short or even empty.
+size_t BlockCount(uint64_t length) {
+  return length <= 1 ? 1 : static_cast<size_t>((length - 1) / kBlockSize + 1);
+}
+
+// Before each block the original read one key from the local keyboard and
+// threw it away; once none is waiting, the checks left for this send would
+// find none either.
+void DropTypedKeys(Door& door, size_t blocks) {
+  for (size_t i = 0; i < blocks; ++i)
+    if (door.platform.console.ReadKey().empty()) return;
+}
+
+// A headless door draws its local screen nowhere and takes no sysop keys,
+// so nothing can save or replay it: a screen file is not worth parsing there.
+bool LocalScreenShown(const Door& door) {
+  return door.caller.LocalDisplay == kOn && !door.platform.console.headless();
+}
+
+// The part of the file the original sent, from the start, one send's worth
+// at a time: `take` gets the bytes and the number of the original's blocks
+// they stand for.
+void ForEachSend(FileReader& reader, const std::function<void(std::string_view, size_t)>& take) {
+  reader.Rewind();
+  uint64_t unsent = SentLength(reader.length());
+  size_t blocks = BlockCount(reader.length());
+  std::string buffer(std::min<uint64_t>(unsent, kBlocksPerSend * kBlockSize), '\0');
+  do {
+    size_t wanted = static_cast<size_t>(std::min<uint64_t>(unsent, buffer.size()));
+    std::string_view bytes = reader.Read({buffer.data(), wanted});
+    unsent = bytes.size() < wanted ? 0 : unsent - wanted;  // a file cut short ends here
+    size_t blocks_now = unsent == 0 ? blocks : kBlocksPerSend;
+    blocks -= blocks_now;
+    take(bytes, blocks_now);
+  } while (unsent > 0);
+}
+
+// The caller's copy, with the key check of every block.
+void SendFileToCaller(Door& door, FileReader& reader) {
+  ForEachSend(reader, [&](std::string_view bytes, size_t blocks) {
+    DropTypedKeys(door, blocks);
+    if (door.caller.LocalMode == 0 && !bytes.empty()) ComSendScreenFile(door.link, bytes);
+  });
+}
+
+// The sysop's copy comes after the caller's: the local screen is drawn only
+// at the next wait, so the order cannot be seen, and the caller does not
+// wait while the file is parsed (not even a reader that shares the door's
+// processor: the door lets it take the file first).
+void ShowFileLocally(Door& door, FileReader& reader) {
+  if (door.caller.LocalMode == 0) ComWaitUntilTaken(door.link, kCallerFirstMillis);
+  ForEachSend(reader, [&](std::string_view bytes, size_t) { door.platform.screen.Write(bytes); });
 }
 
 }  // namespace
@@ -133,22 +200,9 @@ void SendRawFile(Door& door, std::string_view name) {
   }
   LocalScreen& screen = door.platform.screen;
   screen.SetWindow(1, 25);
-  std::string data = ReadWholeFile(file);
-  const int64_t length = static_cast<int64_t>(data.size());
-  int64_t position = 1;
-  for (bool last = false; !last;) {
-    door.platform.console.ReadKey();  // keys typed meanwhile are dropped
-    int64_t count = kBlockSize;
-    if (position + kBlockSize > length) {
-      count = std::max<int64_t>(length - position, 0);
-      last = true;
-    }
-    std::string_view block = std::string_view(data).substr(
-        static_cast<size_t>(std::min(position - 1, length)), static_cast<size_t>(count));
-    position = last ? length : position + kBlockSize;
-    if (door.caller.LocalDisplay == kOn) screen.Write(block);
-    if (door.caller.LocalMode == 0 && !block.empty()) ComSendScreenFile(door.link, block);
-  }
+  FileReader reader(file);
+  SendFileToCaller(door, reader);
+  if (LocalScreenShown(door)) ShowFileLocally(door, reader);
   screen.SetWindow(1, 23);
 }
 

@@ -30,7 +30,7 @@ enum ByteClass : uint8_t {
   kClassCount
 };
 
-ByteClass ClassOf(uint8_t byte) {
+constexpr ByteClass ClassOfByte(int byte) {
   if (byte == kEscapeByte) return kEscapeClass;
   if (byte < 0x20) return kControl;
   if (byte < 0x30) return kIntermediate;
@@ -41,6 +41,19 @@ ByteClass ClassOf(uint8_t byte) {
   if (byte == 0x7f) return kDeleteByte;
   return kHigh;
 }
+
+// Looked up once a byte: the console stream is the door's busiest path.
+constexpr std::array<ByteClass, 256> kClassOf = [] {
+  std::array<ByteClass, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) classes[byte] = ClassOfByte(byte);
+  return classes;
+}();
+
+ByteClass ClassOf(uint8_t byte) { return kClassOf[byte]; }
+
+// In text, every byte from the blank up is a character (127 and 128..255
+// are the PC's glyphs).
+bool PrintsInText(uint8_t byte) { return byte >= 0x20; }
 
 }  // namespace
 
@@ -105,8 +118,36 @@ LocalScreen::Transition LocalScreen::NextTransition(ParseState state, uint8_t by
 
 LocalScreen::LocalScreen() { cells_.fill(Blank()); }
 
+// Runs of characters and of sequence parameters are taken whole; every
+// other byte goes through the parser's table one at a time.
 void LocalScreen::Write(std::string_view bytes) {
-  for (char c : bytes) Consume(static_cast<uint8_t>(c));
+  const auto* next = reinterpret_cast<const uint8_t*>(bytes.data());
+  const uint8_t* end = next + bytes.size();
+  while (next < end) {
+    if (state_ == ParseState::kText && PrintsInText(*next)) {
+      const uint8_t* run = next;
+      do ++next;
+      while (next < end && PrintsInText(*next));
+      PutRun(run, static_cast<size_t>(next - run));
+    } else if (state_ != ParseState::kText || !TakeCsi(next, end)) {
+      Consume(*next++);
+    }
+  }
+}
+
+// A whole ESC [ parameters final-byte sequence at `next`, run at once as the
+// table would run it; false, with nothing taken, for anything else (also a
+// sequence cut off by the end of the write), which goes byte by byte.
+bool LocalScreen::TakeCsi(const uint8_t*& next, const uint8_t* end) {
+  if (end - next < 3 || next[0] != kEscapeByte || next[1] != '[') return false;
+  params_[0] = 0;
+  param_index_ = 0;
+  const uint8_t* at = next + 2;
+  for (; at < end && ClassOf(*at) == kParamByte; ++at) CollectParam(*at);
+  if (at == end || (ClassOf(*at) != kFinal && ClassOf(*at) != kCsiOpen)) return false;
+  RunCsi(static_cast<char>(*at));
+  next = at + 1;
+  return true;
 }
 
 void LocalScreen::Consume(uint8_t byte) {
@@ -121,7 +162,7 @@ void LocalScreen::Consume(uint8_t byte) {
       Execute(byte);
       break;
     case ParseAction::kBeginSequence:
-      params_.fill(0);
+      params_[0] = 0;  // the others are cleared as the parameters reach them
       param_index_ = 0;
       break;
     case ParseAction::kParam:
@@ -173,6 +214,30 @@ std::string LocalScreen::RowText(int row) const {
   if (row < 1 || row > kRows) return text;
   for (int col = 1; col <= kCols; ++col) text += static_cast<char>(CharAt(row, col));
   return text;
+}
+
+// Characters in the current attribute, a row's worth at a time, wrapping
+// as PutChar does.
+void LocalScreen::PutRun(const uint8_t* chars, size_t count) {
+  const Cell attribute = static_cast<Cell>(attribute_ << 8);
+  while (count > 0) {
+    if (wrap_pending_) {
+      col_ = 1;
+      LineFeed();
+    }
+    size_t room = static_cast<size_t>(kCols - col_ + 1);
+    size_t now = std::min(count, room);
+    Cell* cell = &CellRef(row_, col_);
+    for (size_t i = 0; i < now; ++i) cell[i] = attribute | chars[i];
+    chars += now;
+    count -= now;
+    if (now == room) {
+      col_ = kCols;
+      wrap_pending_ = true;
+    } else {
+      col_ += static_cast<int>(now);
+    }
+  }
 }
 
 // A character at column 80 leaves the cursor there with a wrap owed, so
@@ -237,6 +302,7 @@ void LocalScreen::FillRow(int row, int from_col) {
 void LocalScreen::CollectParam(uint8_t byte) {
   if (byte == ';') {
     param_index_ = std::min(param_index_ + 1, kMaxParams);
+    if (param_index_ < kMaxParams) params_[param_index_] = 0;
     return;
   }
   if (param_index_ >= kMaxParams) return;
@@ -244,8 +310,9 @@ void LocalScreen::CollectParam(uint8_t byte) {
   value = std::min(value * 10 + (byte - '0'), kParamLimit);
 }
 
+// Parameters the sequence did not give count as 0.
 int LocalScreen::Param(int index, int if_zero) const {
-  int value = index < kMaxParams ? params_[index] : 0;
+  int value = index <= param_index_ && index < kMaxParams ? params_[index] : 0;
   return value == 0 ? if_zero : value;
 }
 

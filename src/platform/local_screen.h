@@ -78,7 +78,9 @@ class LocalScreen {
   static constexpr int kMaxParams = 16;
 
   void Consume(uint8_t byte);
+  bool TakeCsi(const uint8_t*& next, const uint8_t* end);
   void PutChar(uint8_t ch);
+  void PutRun(const uint8_t* chars, size_t count);
   void Execute(uint8_t control);
   void LineFeed();
   void ScrollWindowUp();

@@ -33,8 +33,15 @@ class SerialPort {
   virtual uint8_t ReadChar() = 0;
   // True once the caller is gone (hang-up, closed socket, dropped DCD).
   virtual bool CarrierLost() = 0;
+  // True once the endpoint has found the caller gone on its own (a send or
+  // read that met a hang-up). It asks the line nothing new, so a send can
+  // look at it for free; an endpoint without that knowledge asks the line.
+  virtual bool CarrierLossSeen() { return CarrierLost(); }
   // Sends every byte in order; stops early when the carrier drops.
   virtual void Send(std::string_view bytes) = 0;
+  // Waits, at most `max_ms` milliseconds, until the caller's side has taken
+  // every byte sent (an endpoint that cannot tell returns at once).
+  virtual void WaitUntilTaken(int /*max_ms*/) {}
   // Descriptor that becomes readable when a byte may be waiting or the
   // caller hangs up; -1 when there is none to wait on.
   virtual int WaitFd() const = 0;

@@ -66,7 +66,7 @@ void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
     port->Send(Cp437AsUtf8(bytes, low));
   else
     port->Send(bytes);
-  if (port->CarrierLost()) RaiseCarrierLoss(link);
+  if (port->CarrierLossSeen()) RaiseCarrierLoss(link);
 }
 
 }  // namespace
@@ -77,6 +77,10 @@ void ComSendString(SerialLink& link, std::string_view bytes) {
 
 void ComSendScreenFile(SerialLink& link, std::string_view bytes) {
   SendInCharset(link, bytes, LowBytes::kScreenPictures);
+}
+
+void ComWaitUntilTaken(SerialLink& link, int max_ms) {
+  if (link.Port) link.Port->WaitUntilTaken(max_ms);
 }
 
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {

@@ -31,11 +31,18 @@ bool ComCharReady(SerialLink& link);
 uint8_t ComReadChar(SerialLink& link);
 // True while the carrier is down; false when no port is open.
 bool ComCarrierLost(SerialLink& link);
-// Sends all bytes (as UTF-8 to a UTF-8 caller); at carrier loss the send
-// stops and the event is raised.
+// Sends all bytes (as UTF-8 to a UTF-8 caller); when the send meets a
+// carrier loss it stops and the event is raised. It never polls the link
+// itself: a hang-up the send did not meet is found by the next readiness
+// test.
 void ComSendString(SerialLink& link, std::string_view bytes);
 // The same for a screen file's bytes, whose low codes are pictures.
 void ComSendScreenFile(SerialLink& link, std::string_view bytes);
+// Waits, at most `max_ms` milliseconds, until the caller's side has taken
+// what was sent: the door sleeps meanwhile, so a reader of the link that
+// shares its processor (the BBS's relay, a telnet server) is not kept
+// waiting by work the door does next.
+void ComWaitUntilTaken(SerialLink& link, int max_ms);
 
 // Arms or disarms the carrier-loss event with its handler.
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler);

@@ -1,6 +1,7 @@
 #include "serial/descriptor_port.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,9 @@ namespace {
 // Received bytes beyond this stay in the kernel until the door reads on.
 constexpr size_t kInputLimit = 64 * 1024;
 constexpr size_t kChunk = 4096;
+// A write to a descriptor that blocks (a terminal) returns at least this
+// often, so that the line is looked at again during a long send.
+constexpr size_t kSendChunk = 64 * 1024;
 // While the descriptor is full, the carrier is looked at this often.
 constexpr int kWritableSliceMillis = 1000;
 // Reads a purge makes at most, so that a caller who never stops typing
@@ -65,13 +69,20 @@ void DescriptorPort::TakeReceived(std::string_view received, std::string& input)
   input.append(received);
 }
 
-// Polls the link without waiting, latches a hang-up it shows, and gives
-// the events of the input descriptor (0 when there are none).
-short DescriptorPort::PollLink(short in_events) {
-  pollfd fds[2] = {{in_fd_, in_events, 0}, {out_fd_, 0, 0}};
-  nfds_t count = out_fd_ == in_fd_ ? 1 : 2;
-  if (poll(fds, count, 0) <= 0) return 0;  // nothing yet, or EINTR: next pass
-  if (ShowsHangUp(fds[0].revents) || ShowsHangUp(fds[1].revents)) hung_up_ = true;
+// Polls the link for `wait_ms` (0: not at all), latches a hang-up it shows,
+// and gives the events of the input descriptor (0 when there are none).
+short DescriptorPort::PollLink(short in_events, short out_events, int wait_ms) {
+  pollfd fds[2] = {{in_fd_, in_events, 0}, {out_fd_, out_events, 0}};
+  nfds_t count = 2;
+  if (out_fd_ == in_fd_) {
+    fds[0].events |= out_events;
+    count = 1;
+  } else if (in_fd_ < 0) {
+    fds[0] = fds[1];
+    count = 1;
+  }
+  if (poll(fds, count, wait_ms) <= 0) return 0;  // nothing yet, or EINTR: next pass
+  if (ShowsHangUp(fds[0].revents) || (count == 2 && ShowsHangUp(fds[1].revents))) hung_up_ = true;
   return fds[0].revents;
 }
 
@@ -79,7 +90,7 @@ short DescriptorPort::PollLink(short in_events) {
 // (also bytes that were all telnet commands).
 bool DescriptorPort::Pump() {
   if (in_fd_ < 0 || hung_up_) return false;
-  bool readable = PollLink(POLLIN | POLLRDHUP) & POLLIN;
+  bool readable = PollLink(POLLIN | POLLRDHUP, 0, 0) & POLLIN;
   return readable && Waiting() < kInputLimit && ReadAvailable();
 }
 
@@ -133,18 +144,16 @@ bool DescriptorPort::CarrierLost() {
   return hung_up_ || LineDown();
 }
 
-// Looks for a hang-up without reading, so that a send (also one made while
-// input is decoded) never reads input itself.
-bool DescriptorPort::Gone() {
-  if (!hung_up_ && in_fd_ >= 0) PollLink(POLLRDHUP);
-  return hung_up_ || LineDown();
-}
+bool DescriptorPort::CarrierLossSeen() { return hung_up_ || LineDown(); }
 
 void DescriptorPort::Send(std::string_view bytes) { SendRaw(bytes); }
 
+// Writes at once and asks the descriptor about the caller only when it is
+// full: a hang-up shows in the write's error or in the wait for room. Never
+// reads input, so a send made while input is decoded cannot recurse.
 void DescriptorPort::SendRaw(std::string_view bytes) {
-  while (!bytes.empty() && out_fd_ >= 0 && !Gone()) {
-    size_t size = std::min(bytes.size(), kChunk);
+  while (!bytes.empty() && out_fd_ >= 0 && !CarrierLossSeen()) {
+    size_t size = std::min(bytes.size(), kSendChunk);
     // A socket is never left waiting inside the kernel for a stalled peer.
     ssize_t put = out_is_socket_ ? send(out_fd_, bytes.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL)
                                  : write(out_fd_, bytes.data(), size);
@@ -158,10 +167,16 @@ void DescriptorPort::SendRaw(std::string_view bytes) {
   }
 }
 
-void DescriptorPort::WaitWritable() {
-  pollfd out = {out_fd_, POLLOUT, 0};
-  poll(&out, 1, kWritableSliceMillis);  // the loop looks at the carrier again either way
+void DescriptorPort::WaitUntilTaken(int max_ms) {
+  for (int waited = 0; waited < max_ms && out_fd_ >= 0 && !CarrierLossSeen(); ++waited) {
+    int queued = 0;
+    if (ioctl(out_fd_, TIOCOUTQ, &queued) != 0 || queued == 0) return;  // a pipe cannot tell
+    poll(nullptr, 0, 1);
+  }
 }
+
+// The loop looks at the carrier again either way.
+void DescriptorPort::WaitWritable() { PollLink(POLLRDHUP, POLLOUT, kWritableSliceMillis); }
 
 bool DescriptorPort::IsTerminal() const { return in_fd_ >= 0 && ::isatty(in_fd_) == 1; }
 

@@ -22,7 +22,11 @@ class DescriptorPort : public SerialPort {
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool CarrierLost() override;
+  bool CarrierLossSeen() override;
   void Send(std::string_view bytes) override;
+  // Watches the descriptor's output queue (a socket's unread or unacknowledged
+  // bytes, a terminal's untransmitted ones) in steps of a millisecond.
+  void WaitUntilTaken(int max_ms) override;
   int WaitFd() const override { return in_fd_; }
   bool IsTerminal() const override;
 
@@ -40,9 +44,8 @@ class DescriptorPort : public SerialPort {
   int out_fd() const { return out_fd_; }
 
  private:
-  short PollLink(short in_events);
+  short PollLink(short in_events, short out_events, int wait_ms);
   bool Pump();
-  bool Gone();
   bool ReadAvailable();
   void WaitWritable();
   void OnError(int err);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -105,6 +106,44 @@ TEST_F(PromptsTest, AnimatedTextFilesGoOutInOnePiece) {
   ShowTextFile(door, "ANIM.DAT");
   EXPECT_NE(tp.link.sent.find(std::string("\x1b[shello\x1b[uworld") + '\0'), std::string::npos);
   EXPECT_EQ(door.screen.CursorRow, 2);
+}
+
+// Keys typed on the sysop's keyboard while a screen file goes out are
+// dropped, one for each of the original's 256-byte blocks, however many
+// blocks go out in one send.
+TEST_F(PromptsTest, ScreenFileDropsOneTypedKeyABlockAndGoesOutInFewSends) {
+  struct Case {
+    size_t length, blocks;
+  } cases[] = {
+      {300, 2}, {513, 3}, {256 * 300 + 1, 301}, {1 << 20, 4096}};  // 513: an empty last block
+  for (const Case& c : cases) {
+    tp.link.sent.clear();
+    tp.link.sends = 0;
+    dir.Put("BIG.DAT", std::string(c.length, 'x'));
+    tp.console.keys.Add(std::string(c.blocks + 1, 'k'));
+    SendRawFile(door, "BIG.DAT");
+    EXPECT_EQ(tp.link.sent.size(), c.length - 1);
+    EXPECT_EQ(tp.console.keys.Take(), "k") << c.length;
+    EXPECT_TRUE(tp.console.keys.empty()) << c.length;
+    EXPECT_LE(tp.link.sends, static_cast<int>(c.length / 65536 + 1)) << c.length;
+  }
+}
+
+// The sysop's screen ends as the whole file draws it, sends or no sends.
+TEST_F(PromptsTest, LocalScreenShowsTheWholeScreenFile) {
+  std::string bytes;
+  for (const char* name : {"0001.DAT", "0009.DAT", "HELP.DAT", "0002.DAT"})
+    bytes += ReadWholeFile(std::string(KNOWLOFT_SOURCE_DIR) + "/data/screens/" + name);
+  while (bytes.size() < 300000) bytes += bytes;
+  dir.Put("BIG.DAT", bytes);
+  LocalScreen expected;
+  expected.SetWindow(1, 25);
+  expected.Write(std::string_view(bytes).substr(0, bytes.size() - 1));
+  SendRawFile(door, "BIG.DAT");
+  EXPECT_TRUE(tp.screen == expected);
+  EXPECT_EQ(tp.screen.cursor_row(), expected.cursor_row());
+  EXPECT_EQ(tp.screen.cursor_col(), expected.cursor_col());
+  EXPECT_EQ(tp.link.sent, bytes.substr(0, bytes.size() - 1));
 }
 
 }  // namespace

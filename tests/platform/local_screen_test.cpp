@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace knowloft {
 namespace {
@@ -270,6 +274,51 @@ TEST(LocalScreenFuzz, RandomStreamsKeepTheCursorOnTheScreen) {
     ASSERT_GE(screen.cursor_col(), 1);
     ASSERT_LE(screen.cursor_col(), LocalScreen::kCols);
     ASSERT_LE(screen.window_top(), screen.window_bottom());
+  }
+}
+
+// A whole write takes runs of text and complete sequences at once; written
+// byte by byte, every byte goes through the parser's table. The game's own
+// screens and random streams heavy on sequence bytes must come out the same.
+TEST(LocalScreenFuzz, WholeWritesAgreeWithWritesByteByByte) {
+  std::vector<std::string> streams;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KNOWLOFT_SOURCE_DIR) + "/data/screens")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    streams.push_back(bytes.str());
+  }
+  std::mt19937 random(1995);
+  const std::vector<std::string> pieces = {"\x1b[", "\x1b",   "[",
+                                           ";",     "0",      "1",
+                                           "5",     "37",     "44",
+                                           "m",     "H",      "f",
+                                           "A",     "C",      "J",
+                                           "K",     "s",      "u",
+                                           "\r",    "\n",     "\b",
+                                           "\a",    "x",      std::string(85, 'w'),
+                                           "\x7f",  "\xdb",   "?",
+                                           "(",     " ",      ":",
+                                           "~",     "99999;", ";;;;;;;;;;;;;;;;;"};
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += pieces[random() % pieces.size()];
+    streams.push_back(bytes);
+  }
+  for (const std::string& bytes : streams) {
+    LocalScreen whole, bytewise;
+    whole.SetWindow(3, 20);
+    bytewise.SetWindow(3, 20);
+    whole.Write(bytes);
+    for (char c : bytes) bytewise.Write(std::string_view(&c, 1));
+    whole.Write("Z\x1b[2CY");  // shows a pending wrap and the parser's state
+    bytewise.Write("Z\x1b[2CY");
+    ASSERT_TRUE(whole == bytewise) << bytes;
+    ASSERT_EQ(whole.cursor_row(), bytewise.cursor_row()) << bytes;
+    ASSERT_EQ(whole.cursor_col(), bytewise.cursor_col()) << bytes;
+    ASSERT_EQ(whole.attribute(), bytewise.attribute()) << bytes;
+    ASSERT_EQ(whole.beeps(), bytewise.beeps()) << bytes;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -148,6 +150,31 @@ TEST_P(DescriptorEndpointTest, StopsSendingWhenTheCallerHangsUpInTheMiddle) {
   port->Send(std::string(4 << 20, 'x'));  // far more than the socket buffers hold
   caller.join();
   EXPECT_TRUE(port->CarrierLost());
+}
+
+// The wait for the caller to take what was sent ends once the caller has
+// read it all, not before; with nobody reading it gives up after its time.
+TEST_P(DescriptorEndpointTest, WaitsUntilTheCallerHasTakenWhatWasSent) {
+  const std::string screen(100000, 'x');
+  std::atomic<bool> reading{false};
+  port->Send(screen);
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    reading = true;
+    std::string got;
+    char buffer[65536];
+    while (got.size() < screen.size()) {
+      ssize_t n = read(caller_fd, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, n);
+    }
+  });
+  port->WaitUntilTaken(10000);
+  EXPECT_TRUE(reading);
+  caller.join();
+  port->Send("y");
+  port->WaitUntilTaken(20);
+  EXPECT_EQ(CallerReceived(), "y");
 }
 
 const Kind kKinds[] = {

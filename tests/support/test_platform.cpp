@@ -37,6 +37,7 @@ bool MemoryLink::CarrierLost() {
 }
 
 void MemoryLink::Send(std::string_view bytes) {
+  ++sends;
   if (!carrier) return;
   sent.append(bytes);
   if (!answer_to_cursor_request.empty() && bytes.find("\x1b[6n") != std::string_view::npos)

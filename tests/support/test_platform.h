@@ -73,7 +73,7 @@ class MemoryLink : public SerialPort {
   bool refuse_open = false;
   bool is_open = false;
   bool terminal = false;  // the caller's end is a terminal (stdio, serial line)
-  int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0;
+  int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0, sends = 0;
   // Replies sent back when the door asks for the cursor position.
   std::string answer_to_cursor_request;
   // When set, sees every send and gives what the caller's terminal answers.

@@ -108,7 +108,7 @@ void Parser::CheckCharacters(int line, std::string_view text) {
   int bad = FirstUnprintable(text);
   if (bad < 0) return;
   char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", bad);
+  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bad));
   Error(line, std::string("byte ") + hex +
                   " is not printable ASCII (tabs and accented letters "
                   "cannot be shown to every caller)");

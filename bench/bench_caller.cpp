@@ -1,0 +1,325 @@
+// The caller's side of the screen-file benchmark (bench/screen_file.sh): starts
+// a door (or `cat`) with the caller on a socket pair, plays to the title
+// screen and reports what it measured on standard output, one "name value"
+// pair a line. Not a test: it asserts nothing and prints figures.
+//
+//   bench_caller screen DIR RUNS headless|terminal unix|tcp -- DOOR ARGS...
+//       sends of 0001.DAT: milliseconds from the file's first bytes to its
+//       end marker as the caller receives them, the median of RUNS calls
+//       (the caller on a Unix socket pair, or on a TCP connection through
+//       the loopback address)
+//   bench_caller cat FILE RUNS unix|tcp
+//       the same file written by `cat` into the same kind of socket
+//   bench_caller keys DIR COUNT headless|terminal -- COMMAND...
+//       COUNT keys typed in one go at the title's ENTER prompt; returns when
+//       the door has refused every key past the 80th with a bell
+//   bench_caller idle DIR NODES -- DOOR ARGS...
+//       NODES doors waiting at the title's ENTER prompt: their mean
+//       proportional set size in kB
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kBeginMarker = "KNOWLOFT-BENCH-BEGIN";
+constexpr const char* kEndMarker = "KNOWLOFT-BENCH-END";
+constexpr const char* kClear = "\x1b[2J";  // the title screen is cleared first
+constexpr int kHiddenKeysTaken = 80;       // the ENTER prompt takes 80, then rings
+
+[[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
+
+// Both ends of a TCP connection through the loopback address.
+void LoopbackPair(int fds[2]) {
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  auto* any = reinterpret_cast<sockaddr*>(&address);
+  if (listener < 0 || bind(listener, any, size) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, any, &size) != 0)
+    Fail("loopback listener");
+  fds[0] = socket(AF_INET, SOCK_STREAM, 0);
+  if (fds[0] < 0 || connect(fds[0], any, size) != 0) Fail("loopback connect");
+  fds[1] = accept(listener, nullptr, nullptr);
+  if (fds[1] < 0) Fail("loopback accept");
+  close(listener);
+}
+
+struct Line {
+  bool terminal = false;  // the door has a sysop terminal
+  bool tcp = false;       // the caller is on TCP, not on a Unix socket pair
+};
+
+Line LineOf(const std::string& console, const std::string& socket) {
+  return {console == "terminal", socket == "tcp"};
+}
+
+// One program with the caller on the other end of a socket (descriptor 3 in
+// the program); with a sysop terminal its stdio is a pseudo-terminal that
+// is read and thrown away, as a terminal would show it.
+class Call {
+ public:
+  Call(const std::string& dir, const std::vector<std::string>& argv, Line line) {
+    int fds[2];
+    if (line.tcp)
+      LoopbackPair(fds);
+    else if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0)
+      Fail("socketpair");
+    bool terminal = line.terminal;
+    int slave = -1;
+    if (terminal) {
+      winsize size{25, 80, 0, 0};
+      if (openpty(&terminal_, &slave, nullptr, nullptr, &size) != 0) Fail("openpty");
+    }
+    pid_ = fork();
+    if (pid_ < 0) Fail("fork");
+    if (pid_ == 0) Child(dir, argv, fds[1], slave);
+    close(fds[1]);
+    if (slave >= 0) close(slave);
+    socket_ = fds[0];
+  }
+  ~Call() {
+    if (socket_ >= 0) close(socket_);
+    if (terminal_ >= 0) close(terminal_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Reads until `text` arrives after what earlier waits consumed; gives the
+  // moment the read that completed it returned.
+  Clock::time_point WaitFor(const std::string& text, int seconds = 30) {
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+      size_t at = received_.find(text, searched_);
+      if (at != std::string::npos) {
+        searched_ = consumed_ = at + text.size();
+        return last_read_;
+      }
+      searched_ = std::max(consumed_, received_.size() - std::min(received_.size(), text.size()));
+      if (Clock::now() > deadline) Fail("no \"" + text + "\" from the door");
+      ReadSome(100);
+    }
+  }
+  // Reads until `count` copies of `byte` have arrived after the last wait.
+  void WaitForCount(char byte, size_t count, int seconds = 60) {
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    size_t seen = 0, from = consumed_;
+    while (seen < count) {
+      seen += std::count(received_.begin() + from, received_.end(), byte);
+      from = received_.size();
+      if (seen >= count) break;
+      if (Clock::now() > deadline) Fail("the door did not answer every key");
+      ReadSome(100);
+    }
+    consumed_ = searched_ = received_.size();
+  }
+  void Send(const std::string& bytes) {
+    if (write(socket_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) Fail("send");
+  }
+  // Hangs up and waits for the program to end (it writes its drop file back).
+  void HangUp() {
+    close(socket_);
+    socket_ = -1;
+    for (int i = 0; i < 300 && pid_ > 0; ++i) {
+      DrainTerminal();
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+  pid_t pid() const { return pid_; }
+
+  // Plays the door from its start to the title screen, in two steps so that
+  // many doors can wait out their ANSI detection together.
+  void AnswerAnsiDetection() {
+    WaitFor("\x1b[6n");
+    Send("\x1b[12;40R");
+  }
+  void AnswerAnsiQuestion() {
+    WaitFor("Your choice please");
+    Send("Y\r");
+  }
+  void PlayToTitle() {
+    AnswerAnsiDetection();
+    AnswerAnsiQuestion();
+  }
+
+ private:
+  [[noreturn]] static void Child(const std::string& dir, const std::vector<std::string>& argv,
+                                 int socket, int slave) {
+    int null = open("/dev/null", O_RDWR);
+    dup2(socket, 3);
+    if (slave >= 0) {
+      setsid();
+      ioctl(slave, TIOCSCTTY, 0);
+      dup2(slave, 0);
+      dup2(slave, 1);
+      setenv("TERM", "xterm", 1);
+    } else {
+      dup2(null, 0);
+      dup2(null, 1);
+      setenv("TERM", "dumb", 1);
+    }
+    dup2(null, 2);
+    setenv("KNOWLOFT_COM1", "fd:3", 1);
+    for (int fd = 4; fd < 64; ++fd) close(fd);
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+
+  void ReadSome(int timeout_ms) {
+    pollfd fds[2] = {{socket_, POLLIN, 0}, {terminal_, POLLIN, 0}};
+    if (poll(fds, terminal_ >= 0 ? 2 : 1, timeout_ms) <= 0) return;
+    if (fds[1].revents) DrainTerminal();
+    if (!(fds[0].revents & (POLLIN | POLLHUP))) return;
+    static char buffer[1 << 18];
+    ssize_t n = read(socket_, buffer, sizeof buffer);
+    last_read_ = Clock::now();
+    if (n <= 0) Fail("the door hung up");
+    received_.append(buffer, static_cast<size_t>(n));
+  }
+  void DrainTerminal() {
+    char buffer[1 << 16];
+    for (;;) {
+      pollfd p{terminal_, POLLIN, 0};
+      if (terminal_ < 0 || poll(&p, 1, 0) <= 0 || read(terminal_, buffer, sizeof buffer) <= 0)
+        return;
+    }
+  }
+
+  pid_t pid_ = -1;
+  int socket_ = -1, terminal_ = -1;
+  std::string received_;
+  size_t consumed_ = 0, searched_ = 0;
+  Clock::time_point last_read_;
+};
+
+double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+std::vector<std::string> CommandAfterDashes(int argc, char** argv, int from) {
+  std::vector<std::string> command;
+  for (int i = from; i < argc; ++i)
+    if (std::string(argv[i]) != "--" || !command.empty()) command.push_back(argv[i]);
+  if (command.empty()) Fail("no command after --");
+  return command;
+}
+
+int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    Call call(dir, door, line);
+    call.PlayToTitle();
+    call.WaitFor(kClear);
+    Clock::time_point begin = call.WaitFor(kBeginMarker);
+    Clock::time_point end = call.WaitFor(kEndMarker);
+    times.push_back(Millis(end - begin));
+    call.HangUp();
+  }
+  std::printf("door_ms %.2f\n", Median(times));
+  return 0;
+}
+
+int Cat(const std::string& file, int runs, Line line) {
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, line);
+    Clock::time_point begin = call.WaitFor(kBeginMarker);
+    Clock::time_point end = call.WaitFor(kEndMarker);
+    times.push_back(Millis(end - begin));
+  }
+  std::printf("cat_ms %.2f\n", Median(times));
+  return 0;
+}
+
+int Keys(const std::string& dir, int count, bool terminal,
+         const std::vector<std::string>& command) {
+  Call call(dir, command, {terminal, false});
+  call.PlayToTitle();
+  call.WaitFor("to Continue");
+  call.Send(std::string(static_cast<size_t>(count), 'x'));
+  call.WaitForCount('\a', static_cast<size_t>(std::max(count - kHiddenKeysTaken, 0)));
+  call.HangUp();
+  return 0;
+}
+
+long PssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  std::string name;
+  long value = 0;
+  while (in >> name) {
+    if (name == "Pss:") {
+      in >> value;
+      return value;
+    }
+    in.ignore(1 << 10, '\n');
+  }
+  Fail("no Pss for process " + std::to_string(pid));
+}
+
+int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door) {
+  std::vector<std::unique_ptr<Call>> calls;
+  for (int i = 0; i < nodes; ++i)
+    calls.push_back(std::make_unique<Call>(dir + "/node" + std::to_string(i + 1), door, Line{}));
+  for (auto& call : calls) call->AnswerAnsiDetection();
+  for (auto& call : calls) call->AnswerAnsiQuestion();
+  for (auto& call : calls) call->WaitFor("to Continue");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  long total = 0;
+  for (auto& call : calls) total += PssKb(call->pid());
+  std::printf("pss_kb %.0f\n", double(total) / nodes);
+  for (auto& call : calls) call->HangUp();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  signal(SIGPIPE, SIG_IGN);
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "screen" && argc > 6)
+    return Screen(argv[2], std::atoi(argv[3]), LineOf(argv[4], argv[5]),
+                  CommandAfterDashes(argc, argv, 6));
+  if (mode == "cat" && argc == 5) return Cat(argv[2], std::atoi(argv[3]), LineOf("", argv[4]));
+  if (mode == "keys" && argc > 5)
+    return Keys(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
+                CommandAfterDashes(argc, argv, 5));
+  if (mode == "idle" && argc > 4)
+    return Idle(argv[2], std::atoi(argv[3]), CommandAfterDashes(argc, argv, 4));
+  std::fprintf(stderr, "usage: see the top of bench/bench_caller.cpp\n");
+  return 2;
+} catch (const std::exception& e) {
+  std::fprintf(stderr, "bench_caller: %s\n", e.what());
+  return 1;
+}

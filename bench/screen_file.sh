@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The screen-file path against the real binary, in one go:
+#  1. a 1 MB screen file sent to a caller on a socket (a Unix socket pair and
+#     a TCP connection through the loopback address), and `cat` of the same
+#     file into the same kind of socket (goal: the door takes at most twice
+#     cat's time), with the door headless and with a sysop terminal;
+#  2. a caller typing flat out: poll() calls per key (goal: at most one), from
+#     strace counts of two calls that differ only in the number of keys;
+#  3. 50 idle nodes: the mean proportional set size of a node.
+# Prints figures; not a test. Usage: bench/screen_file.sh [build dir] [runs]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-packages.sh" bench
+build=$(realpath "${1:-$top/build}"); runs=${2:-15}
+cmake --build "$build" --target knowloft knowloft-bench-caller gamedata >/dev/null
+caller="$build/bench/knowloft-bench-caller"
+door="$build/knowloft"
+dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
+
+# A game directory with a caller's DOOR.SYS, as a BBS leaves it.
+make_node() {
+  mkdir -p "$1"
+  cp "$build"/gamedata/* "$1"
+  printf '%s\r\n' COM1: 38400 8 2 38400 Y N Y N "JOHN DOE" SPRINGFIELD 555-1234 555-5678 \
+    SECRET 20 5 12/31/94 0 45 GR 24 N 1,2,3 1 01/01/99 17 Z 3 4 100 200 01/01/70 \
+    'C:\BBS\' 'C:\BBS\' "Sam Sysop" Johnny 00:05 Y N Y 7 0 12/30/94 "" 00:00 0 0 0 0 \
+    "A comment" 0 0 >"$1/DOOR.SYS"
+  printf '%s\r\n' "$1/DOOR.SYS" "Bench BBS" Sam Sysop >"$1/door.cfg"
+}
+
+# 1 MB of the game's own screens between two markers, as the title screen.
+node="$dir/screen"; make_node "$node"
+for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
+{
+  printf KNOWLOFT-BENCH-BEGIN
+  head -c 1048576 "$dir/screens"
+  printf 'KNOWLOFT-BENCH-END\r\n'
+} >"$node/0001.DAT"
+
+echo "1 MB screen file to a caller on a socket: first byte to last, median of $runs calls"
+for socket in unix tcp; do
+  cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" "$socket" | awk '{print $2}')
+  echo "  $socket socket: cat ${cat_ms} ms"
+  for console in headless terminal; do
+    ms=$("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg | awk '{print $2}')
+    echo "    door, $console: ${ms} ms ($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
+  done
+done
+
+# strace's summary (-c) line for one system call, or "total": its calls.
+calls() { awk -v name="$2" '$NF == name {print $4}' "$1"; }
+typing() {
+  "$caller" keys "$node" "$1" "$2" -- strace -f -qq -c -o "$dir/trace.$1" "$door" door.cfg
+  echo "$(calls "$dir/trace.$1" poll) $(calls "$dir/trace.$1" total)"
+}
+cp "$build"/gamedata/0001.DAT "$node/0001.DAT"
+echo "caller typing flat out, per key (2000 keys):"
+for console in headless terminal; do
+  read -r polls_few calls_few < <(typing 200 $console)
+  read -r polls_many calls_many < <(typing 2200 $console)
+  echo "  door, $console: $(echo "scale=2; ($polls_many - $polls_few) / 2000" | bc) poll() calls," \
+    "$(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc) system calls"
+done
+
+for i in $(seq 50); do make_node "$dir/idle/node$i"; done
+pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')
+echo "50 idle nodes: ${pss} kB proportional set size per node"
