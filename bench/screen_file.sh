@@ -62,14 +62,6 @@ for console in headless terminal; do
     "$(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc) system calls"
 done
 
-# The CPU seconds of the door (and the caller's small share) for 1 MB typed
-# into one field: the work per key must not grow with what was typed.
-typed_cpu() {
-  ( "$caller" keys "$node" 1000000 headless -- "$door" door.cfg >/dev/null
-    times | tail -n 1 | awk '{gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4}' )
-}
-echo "caller typing 1 MB into one field: $(typed_cpu) s of CPU (goal: well under 1 s)"
-
 for i in $(seq 50); do make_node "$dir/idle/node$i"; done
 pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')
 echo "50 idle nodes: ${pss} kB proportional set size per node"

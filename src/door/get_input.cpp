@@ -32,6 +32,9 @@ struct Field {
   std::vector<std::string> wrapped;
   size_t wrapped_length = 0;
   bool refreshed_this_slot = false;
+  // A refused key's bell waits until the keys arriving together are taken:
+  // one bell for a burst, not a send for every key of it.
+  bool bell_owed = false;
 };
 
 bool Printable(unsigned char c) { return c >= 32; }
@@ -120,7 +123,13 @@ size_t TypedLength(const Door& door, const Field& field) {
   return door.state.InputResult.size() + field.wrapped_length;
 }
 
-void RingBell(Door& door) { DisplayText(door, "", {.fg = 15, .bell = 1}); }
+// The caller's bell for refused keys: the bell alone, the cursor and the
+// colours stay as they are.
+void PayBell(Door& door, Field& field) {
+  if (!field.bell_owed) return;
+  field.bell_owed = false;
+  SendToCaller(door, "\a");
+}
 
 // True when the field can take no further character: its length is reached,
 // or the typed line stands at the last column and cannot wrap (the wrap
@@ -142,9 +151,10 @@ bool AcceptCharacter(Door& door, Field& field, char c) {
   const InputOptions& o = field.options;
   door.screen.MarkupOff = 1;
   if (FieldFull(door, field)) {
-    RingBell(door);
+    field.bell_owed = true;
     return false;
   }
+  PayBell(door, field);
   if (o.echo == 1) DisplayText(door, std::string(1, c), {.fg = o.echoFg, .bg = o.echoBg});
   door.screen.MarkupOff = 0;
   door.state.InputResult += c;
@@ -244,7 +254,9 @@ void GetInput(Door& door, const InputOptions& o) {
     int32_t now = SecondsOfDay(clock);
     RefreshStatusOncePerSlot(door, field, now);
     Keys keys = ReadKeys(door);
+    if (keys.remote == 0) PayBell(door, field);
     if (TypeKey(door, field, keys, now)) {
+      PayBell(door, field);
       Finish(door, field);
       return;
     }

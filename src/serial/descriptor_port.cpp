@@ -139,8 +139,11 @@ uint8_t DescriptorPort::ReadChar() {
   return static_cast<uint8_t>(input_[head_++]);
 }
 
+// While received bytes wait, the caller's line is not asked again: a
+// hang-up behind them is seen once they are taken, and a caller typing flat
+// out costs no system call per key here.
 bool DescriptorPort::CarrierLost() {
-  Pump();
+  if (Waiting() == 0) Pump();
   return hung_up_ || LineDown();
 }
 
