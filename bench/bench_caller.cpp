@@ -4,12 +4,11 @@
 // pair a line. Not a test: it asserts nothing and prints figures.
 //
 //   bench_caller screen DIR RUNS headless|terminal unix|tcp -- DOOR ARGS...
-//       sends of 0001.DAT: milliseconds from the file's first bytes to its
-//       end marker as the caller receives them, the median of RUNS calls
-//       (the caller on a Unix socket pair, or on a TCP connection through
-//       the loopback address)
-//   bench_caller cat FILE RUNS unix|tcp
-//       the same file written by `cat` into the same kind of socket
+//       sends of DIR/0001.DAT: milliseconds from the file's first bytes to
+//       its end marker as the caller receives them, from the door and from
+//       `cat` of the same file into the same kind of socket, taking turns;
+//       the medians of RUNS calls each (the caller on a Unix socket pair, or
+//       on a TCP connection through the loopback address)
 //   bench_caller keys DIR COUNT headless|terminal -- COMMAND...
 //       COUNT keys typed in one go at the title's ENTER prompt; returns when
 //       the door has refused every key past the 80th with a bell
@@ -236,30 +235,32 @@ std::vector<std::string> CommandAfterDashes(int argc, char** argv, int from) {
   return command;
 }
 
-int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    Call call(dir, door, line);
-    call.PlayToTitle();
-    call.WaitFor(kClear);
-    Clock::time_point begin = call.WaitFor(kBeginMarker);
-    Clock::time_point end = call.WaitFor(kEndMarker);
-    times.push_back(Millis(end - begin));
-    call.HangUp();
-  }
-  std::printf("door_ms %.2f\n", Median(times));
-  return 0;
+// Milliseconds from the file's first bytes to its end marker.
+double DoorSends(const std::string& dir, Line line, const std::vector<std::string>& door) {
+  Call call(dir, door, line);
+  call.PlayToTitle();
+  call.WaitFor(kClear);
+  Clock::time_point begin = call.WaitFor(kBeginMarker);
+  Clock::time_point end = call.WaitFor(kEndMarker);
+  call.HangUp();
+  return Millis(end - begin);
 }
 
-int Cat(const std::string& file, int runs, Line line) {
-  std::vector<double> times;
+double CatSends(const std::string& file, Line line) {
+  Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, {false, line.tcp});
+  Clock::time_point begin = call.WaitFor(kBeginMarker);
+  Clock::time_point end = call.WaitFor(kEndMarker);
+  return Millis(end - begin);
+}
+
+// The door and cat take turns, so that both meet the machine as it is.
+int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
+  std::vector<double> door_times, cat_times;
   for (int i = 0; i < runs; ++i) {
-    Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, line);
-    Clock::time_point begin = call.WaitFor(kBeginMarker);
-    Clock::time_point end = call.WaitFor(kEndMarker);
-    times.push_back(Millis(end - begin));
+    door_times.push_back(DoorSends(dir, line, door));
+    cat_times.push_back(CatSends(dir + "/0001.DAT", line));
   }
-  std::printf("cat_ms %.2f\n", Median(times));
+  std::printf("door_ms %.2f cat_ms %.2f\n", Median(door_times), Median(cat_times));
   return 0;
 }
 
@@ -311,7 +312,6 @@ int main(int argc, char** argv) try {
   if (mode == "screen" && argc > 6)
     return Screen(argv[2], std::atoi(argv[3]), LineOf(argv[4], argv[5]),
                   CommandAfterDashes(argc, argv, 6));
-  if (mode == "cat" && argc == 5) return Cat(argv[2], std::atoi(argv[3]), LineOf("", argv[4]));
   if (mode == "keys" && argc > 5)
     return Keys(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
                 CommandAfterDashes(argc, argv, 5));

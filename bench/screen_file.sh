@@ -37,13 +37,12 @@ for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
   printf 'KNOWLOFT-BENCH-END\r\n'
 } >"$node/0001.DAT"
 
-echo "1 MB screen file to a caller on a socket: first byte to last, median of $runs calls"
+echo "1 MB screen file to a caller on a socket: first byte to last, medians of $runs calls"
 for socket in unix tcp; do
-  cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" "$socket" | awk '{print $2}')
-  echo "  $socket socket: cat ${cat_ms} ms"
   for console in headless terminal; do
-    ms=$("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg | awk '{print $2}')
-    echo "    door, $console: ${ms} ms ($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
+    read -r _ ms _ cat_ms < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
+    echo "  $socket socket, door $console: ${ms} ms, cat ${cat_ms} ms" \
+      "($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
   done
 done
 
