@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -136,8 +137,18 @@ class Call {
     }
     consumed_ = searched_ = received_.size();
   }
+  // Sends `bytes` while taking in what the door sends meanwhile (the bells
+  // of refused keys, say), so that neither end waits forever on a full socket.
   void Send(const std::string& bytes) {
-    if (write(socket_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) Fail("send");
+    for (size_t sent = 0; sent < bytes.size();) {
+      pollfd p{socket_, POLLIN | POLLOUT, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      if (p.revents & (POLLIN | POLLHUP)) ReadSome(0);
+      if (!(p.revents & POLLOUT)) continue;
+      ssize_t n = send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) Fail("send");
+      if (n > 0) sent += static_cast<size_t>(n);
+    }
   }
   // Hangs up and waits for the program to end (it writes its drop file back).
   void HangUp() {

@@ -61,11 +61,13 @@ for console in headless terminal; do
     "$(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc) system calls"
 done
 
-# The CPU seconds of the door (and the caller's small share) for 1 MB typed
-# into one field: the work per key must not grow with what was typed.
+# The CPU seconds of the door for 1 MB typed into one field: the work per
+# key must not grow with what was typed. (The shell that runs the door
+# reports its child's times.)
 typed_cpu() {
-  ( "$caller" keys "$node" 1000000 headless -- "$door" door.cfg >/dev/null
-    times | tail -n 1 | awk '{gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4}' )
+  "$caller" keys "$node" 1000000 headless -- \
+    bash -c '"$0" door.cfg; times >"$1"' "$door" "$dir/typed.times" >/dev/null
+  tail -n 1 "$dir/typed.times" | awk '{gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4}'
 }
 echo "caller typing 1 MB into one field: $(typed_cpu) s of CPU (goal: well under 1 s)"
 
