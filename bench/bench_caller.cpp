@@ -4,15 +4,14 @@
 // pair a line. Not a test: it asserts nothing and prints figures.
 //
 //   bench_caller screen DIR RUNS headless|terminal unix|tcp -- DOOR ARGS...
-//       sends of 0001.DAT: milliseconds from the file's first bytes to its
-//       end marker as the caller receives them, the median of RUNS calls
-//       (the caller on a Unix socket pair, or on a TCP connection through
-//       the loopback address)
-//   bench_caller cat FILE RUNS unix|tcp
-//       the same file written by `cat` into the same kind of socket
+//       sends of DIR/0001.DAT: milliseconds from the file's first bytes to
+//       its end marker as the caller receives them, from the door and from
+//       `cat` of the same file into the same kind of socket, taking turns;
+//       the medians of RUNS calls each (the caller on a Unix socket pair, or
+//       on a TCP connection through the loopback address)
 //   bench_caller keys DIR COUNT headless|terminal -- COMMAND...
-//       COUNT keys typed in one go at the title's ENTER prompt; returns when
-//       the door has refused every key past the 80th with a bell
+//       COUNT keys typed in one go at the title's ENTER prompt, then ENTER;
+//       returns when the door has taken them all and shows the menu
 //   bench_caller idle DIR NODES -- DOOR ARGS...
 //       NODES doors waiting at the title's ENTER prompt: their mean
 //       proportional set size in kB
@@ -28,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +45,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kBeginMarker = "KNOWLOFT-BENCH-BEGIN";
 constexpr const char* kEndMarker = "KNOWLOFT-BENCH-END";
 constexpr const char* kClear = "\x1b[2J";  // the title screen is cleared first
-constexpr int kHiddenKeysTaken = 80;       // the ENTER prompt takes 80, then rings
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
 
@@ -137,8 +136,18 @@ class Call {
     }
     consumed_ = searched_ = received_.size();
   }
+  // Sends `bytes` while taking in what the door sends meanwhile (the bells
+  // of refused keys, say), so that neither end waits forever on a full socket.
   void Send(const std::string& bytes) {
-    if (write(socket_, bytes.data(), bytes.size()) != ssize_t(bytes.size())) Fail("send");
+    for (size_t sent = 0; sent < bytes.size();) {
+      pollfd p{socket_, POLLIN | POLLOUT, 0};
+      if (poll(&p, 1, 100) <= 0) continue;
+      if (p.revents & (POLLIN | POLLHUP)) ReadSome(0);
+      if (!(p.revents & POLLOUT)) continue;
+      ssize_t n = send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_DONTWAIT);
+      if (n < 0 && errno != EAGAIN && errno != EINTR) Fail("send");
+      if (n > 0) sent += static_cast<size_t>(n);
+    }
   }
   // Hangs up and waits for the program to end (it writes its drop file back).
   void HangUp() {
@@ -236,30 +245,32 @@ std::vector<std::string> CommandAfterDashes(int argc, char** argv, int from) {
   return command;
 }
 
-int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    Call call(dir, door, line);
-    call.PlayToTitle();
-    call.WaitFor(kClear);
-    Clock::time_point begin = call.WaitFor(kBeginMarker);
-    Clock::time_point end = call.WaitFor(kEndMarker);
-    times.push_back(Millis(end - begin));
-    call.HangUp();
-  }
-  std::printf("door_ms %.2f\n", Median(times));
-  return 0;
+// Milliseconds from the file's first bytes to its end marker.
+double DoorSends(const std::string& dir, Line line, const std::vector<std::string>& door) {
+  Call call(dir, door, line);
+  call.PlayToTitle();
+  call.WaitFor(kClear);
+  Clock::time_point begin = call.WaitFor(kBeginMarker);
+  Clock::time_point end = call.WaitFor(kEndMarker);
+  call.HangUp();
+  return Millis(end - begin);
 }
 
-int Cat(const std::string& file, int runs, Line line) {
-  std::vector<double> times;
+double CatSends(const std::string& file, Line line) {
+  Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, {false, line.tcp});
+  Clock::time_point begin = call.WaitFor(kBeginMarker);
+  Clock::time_point end = call.WaitFor(kEndMarker);
+  return Millis(end - begin);
+}
+
+// The door and cat take turns, so that both meet the machine as it is.
+int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
+  std::vector<double> door_times, cat_times;
   for (int i = 0; i < runs; ++i) {
-    Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, line);
-    Clock::time_point begin = call.WaitFor(kBeginMarker);
-    Clock::time_point end = call.WaitFor(kEndMarker);
-    times.push_back(Millis(end - begin));
+    door_times.push_back(DoorSends(dir, line, door));
+    cat_times.push_back(CatSends(dir + "/0001.DAT", line));
   }
-  std::printf("cat_ms %.2f\n", Median(times));
+  std::printf("door_ms %.2f cat_ms %.2f\n", Median(door_times), Median(cat_times));
   return 0;
 }
 
@@ -268,8 +279,10 @@ int Keys(const std::string& dir, int count, bool terminal,
   Call call(dir, command, {terminal, false});
   call.PlayToTitle();
   call.WaitFor("to Continue");
-  call.Send(std::string(static_cast<size_t>(count), 'x'));
-  call.WaitForCount('\a', static_cast<size_t>(std::max(count - kHiddenKeysTaken, 0)));
+  // The refused keys of a burst get one bell; ENTER after them brings the
+  // menu once every key has been taken.
+  call.Send(std::string(static_cast<size_t>(count), 'x') + "\r");
+  call.WaitFor("H = HELP");
   call.HangUp();
   return 0;
 }
@@ -311,7 +324,6 @@ int main(int argc, char** argv) try {
   if (mode == "screen" && argc > 6)
     return Screen(argv[2], std::atoi(argv[3]), LineOf(argv[4], argv[5]),
                   CommandAfterDashes(argc, argv, 6));
-  if (mode == "cat" && argc == 5) return Cat(argv[2], std::atoi(argv[3]), LineOf("", argv[4]));
   if (mode == "keys" && argc > 5)
     return Keys(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
                 CommandAfterDashes(argc, argv, 5));

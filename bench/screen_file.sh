@@ -37,13 +37,12 @@ for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
   printf 'KNOWLOFT-BENCH-END\r\n'
 } >"$node/0001.DAT"
 
-echo "1 MB screen file to a caller on a socket: first byte to last, median of $runs calls"
+echo "1 MB screen file to a caller on a socket: first byte to last, medians of $runs calls"
 for socket in unix tcp; do
-  cat_ms=$("$caller" cat "$node/0001.DAT" "$runs" "$socket" | awk '{print $2}')
-  echo "  $socket socket: cat ${cat_ms} ms"
   for console in headless terminal; do
-    ms=$("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg | awk '{print $2}')
-    echo "    door, $console: ${ms} ms ($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
+    read -r _ ms _ cat_ms < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
+    echo "  $socket socket, door $console: ${ms} ms, cat ${cat_ms} ms" \
+      "($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
   done
 done
 
@@ -61,6 +60,16 @@ for console in headless terminal; do
   echo "  door, $console: $(echo "scale=2; ($polls_many - $polls_few) / 2000" | bc) poll() calls," \
     "$(echo "scale=2; ($calls_many - $calls_few) / 2000" | bc) system calls"
 done
+
+# The CPU seconds of the door for 1 MB typed into one field: the work per
+# key must not grow with what was typed. (The shell that runs the door
+# reports its child's times.)
+typed_cpu() {
+  "$caller" keys "$node" 1000000 headless -- \
+    bash -c '"$0" door.cfg; times >"$1"' "$door" "$dir/typed.times" >/dev/null
+  tail -n 1 "$dir/typed.times" | awk '{gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4}'
+}
+echo "caller typing 1 MB into one field: $(typed_cpu) s of CPU (goal: well under 1 s)"
 
 for i in $(seq 50); do make_node "$dir/idle/node$i"; done
 pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')
