@@ -126,13 +126,9 @@ void ShowStatusAndTakeCursor(Door& door) {
   ExitDoor(door, Goodbye::kSay);
 }
 
-}  // namespace
-
-DropFileReader DropFileReaderFor(std::string_view path) {
-  const DropFileKindInfo* kind = ChooseDropFile(path);
-  return kind ? kind->read : nullptr;
-}
-
+// Opens the caller's port; ends the call when the driver or the port does
+// not answer. The caller arms the carrier-loss event once it knows the
+// carrier is there.
 void OpenCallerPort(Door& door) {
   DoorState& s = door.state;
   const int flow = kFlowXonXoff | kFlowRtsCts;
@@ -143,6 +139,13 @@ void OpenCallerPort(Door& door) {
     ComOpen(door.link, door.platform.ports, door.caller.ComPort, s.IrqNumber, 0, 0, 0, flow, 0);
     if (!door.link.Port) RefuseCall(door, "Serial port could not be opened!");
   }
+}
+
+}  // namespace
+
+DropFileReader DropFileReaderFor(std::string_view path) {
+  const DropFileKindInfo* kind = ChooseDropFile(path);
+  return kind ? kind->read : nullptr;
 }
 
 namespace {

@@ -21,10 +21,6 @@ void DoorStartup(Door& door);
 // Asks the caller's terminal for its cursor position; an answer sets
 // AnsiMode to -1.
 void DetectAnsi(Door& door);
-// Opens the caller's port as the start-up does; ends the call when the
-// driver or the port does not answer. The caller arms the carrier-loss
-// event once it knows the carrier is there.
-void OpenCallerPort(Door& door);
 // The built-in values of a call at the console.
 void SetLocalCallValues(Door& door);
 
