@@ -44,10 +44,31 @@ class RunTimeFailure : public std::exception {
   std::string detail_;
 };
 
+// The process exit codes. A call that ran ends 0 whatever way it ended (BBS
+// batch files rely on it); a start the door refused and a run-time failure
+// caught by the error trap are told apart from it.
+enum ExitCode : int {
+  kExitCallRan = 0,
+  kExitStartRefused = 1,
+  kExitErrorTrap = 2,
+};
+
 // Thrown by the routines that end the program (ExitDoor, ErrorTrap and the
 // start-up refusals); carries the process exit code.
 struct ProgramEnd {
-  int exit_code = 0;
+  int exit_code = kExitCallRan;
+};
+
+// A start the door will not go on with (no configuration, a drop file it
+// cannot use, a port that does not answer, a game file missing). Thrown
+// where it is found, by code that draws nothing; start-up shows, logs and
+// ends it in one place (RefuseStart).
+struct StartRefusal {
+  std::string message;  // the short text the sysop's screen shows
+  std::string reason;   // for the logs: what failed, with every file's full path
+  std::string file;     // the file concerned, as configured (empty when none)
+  int code = 0;         // the error trap's code when one applies
+  int location = 0;     // the location number when one applies
 };
 
 [[noreturn]] void ThrowFailure(int code, int location = 0, std::string detail = {});
