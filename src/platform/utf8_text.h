@@ -19,6 +19,8 @@ enum class LowBytes { kControls, kScreenPictures };
 // `bytes` (code page 437) as UTF-8. Escape sequences are ASCII and pass
 // unchanged.
 std::string Cp437AsUtf8(std::string_view bytes, LowBytes low);
+// The same, appended to `out` (a buffer kept across pieces of a long send).
+void AppendCp437AsUtf8(std::string_view bytes, LowBytes low, std::string& out);
 
 // Turns the caller's UTF-8 back into code page 437, one byte at a time, so
 // that a character split across reads still arrives whole.

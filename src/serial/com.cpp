@@ -1,6 +1,7 @@
 #include "serial/com.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace knowloft {
@@ -59,13 +60,24 @@ bool ComCarrierLost(SerialLink& link) { return link.Port && link.Port->CarrierLo
 
 namespace {
 
+// A UTF-8 caller's text is converted a piece at a time, each piece sent
+// before the next is made, so that the first bytes leave at once.
+constexpr size_t kUtf8Piece = 64 * 1024;
+
 void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   SerialPort* port = link.Port;
   if (!port) return;
-  if (link.Charset == CallerCharset::kUtf8)
-    port->Send(Cp437AsUtf8(bytes, low));
-  else
+  if (link.Charset != CallerCharset::kUtf8) {
     port->Send(bytes);
+  } else {
+    std::string utf8;
+    for (size_t at = 0; at < bytes.size(); at += kUtf8Piece) {
+      utf8.clear();
+      AppendCp437AsUtf8(bytes.substr(at, kUtf8Piece), low, utf8);
+      port->Send(utf8);
+      if (port->CarrierLossSeen()) break;
+    }
+  }
   if (port->CarrierLossSeen()) RaiseCarrierLoss(link);
 }
 
