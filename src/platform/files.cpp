@@ -222,30 +222,43 @@ std::optional<YearMonth> FileWrittenMonth(std::string_view name) {
 std::string ReadWholeFile(std::string_view name, int location) {
   std::string path = ResolvePath(name);
   OwnedFd fd = OpenOrThrow(path, O_RDONLY, location);
-  std::string data;
-  char buf[8192];
+  // Read in one go at the size the file has, a megabyte as well as a line;
+  // a file that grows meanwhile (or a device) is read on to its end.
+  struct stat st;
+  size_t expected = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+  std::string data(expected + 1, '\0');
+  size_t got = 0;
   for (;;) {
-    ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buf, sizeof buf); });
+    if (got == data.size()) data.resize(data.size() + 8192);
+    ssize_t n =
+        RetryOnInterrupt([&] { return ::read(fd.get(), data.data() + got, data.size() - got); });
     if (n < 0) ThrowFileError(path, location);
     if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
+    got += static_cast<size_t>(n);
   }
+  data.resize(got);
   return data;
+}
+
+std::vector<std::string_view> SplitTextLines(std::string_view data) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (start < data.size()) {
+    size_t lf = data.find('\n', start);
+    size_t end = lf == std::string_view::npos ? data.size() : lf;
+    std::string_view line = data.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (lf == std::string_view::npos) break;
+    start = lf + 1;
+  }
+  return lines;
 }
 
 std::vector<std::string> ReadTextLines(std::string_view name, int location) {
   std::string data = ReadWholeFile(name, location);
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < data.size()) {
-    size_t lf = data.find('\n', start);
-    size_t end = lf == std::string::npos ? data.size() : lf;
-    std::string line = data.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (lf == std::string::npos) break;
-    start = lf + 1;
-  }
+  for (std::string_view line : SplitTextLines(data)) lines.emplace_back(line);
   return lines;
 }
 

@@ -35,6 +35,8 @@ std::optional<YearMonth> FileWrittenMonth(std::string_view name);
 // Text lines, CR LF or bare LF ends, terminators removed. A final line
 // without a terminator counts; an empty file has no lines.
 std::vector<std::string> ReadTextLines(std::string_view name, int location = 0);
+// The same lines of text already read, as views into `data`.
+std::vector<std::string_view> SplitTextLines(std::string_view data);
 std::string ReadWholeFile(std::string_view name, int location = 0);
 
 // Writes `data` over the file in place (created when missing, emptied
