@@ -61,11 +61,16 @@ const EncodingTable& TableFor(LowBytes low) {
 
 }  // namespace
 
-void AppendCp437AsUtf8(std::string_view bytes, LowBytes low, std::string& out) {
+std::string_view Utf8Encoder::Encode(std::string_view bytes, LowBytes low) {
   const EncodingTable& table = TableFor(low);
-  size_t start = out.size();
-  out.resize(start + bytes.size() * 3 + sizeof(Encoded::bytes));
-  char* to = out.data() + start;
+  // Room for three bytes a byte and the last store's padding; never filled
+  // beforehand, so a megabyte costs no clearing of three.
+  size_t needed = bytes.size() * 3 + sizeof(Encoded::bytes);
+  if (needed > capacity_) {
+    buffer_.reset(new char[needed]);
+    capacity_ = needed;
+  }
+  char* to = buffer_.get();
   // One look-up and one four-byte store for every byte, plain or not: no
   // branch to guess wrong where text and pictures alternate.
   for (char c : bytes) {
@@ -73,13 +78,11 @@ void AppendCp437AsUtf8(std::string_view bytes, LowBytes low, std::string& out) {
     std::memcpy(to, e.bytes, sizeof e.bytes);
     to += e.size;
   }
-  out.resize(static_cast<size_t>(to - out.data()));
+  return {buffer_.get(), static_cast<size_t>(to - buffer_.get())};
 }
 
 std::string Cp437AsUtf8(std::string_view bytes, LowBytes low) {
-  std::string out;
-  AppendCp437AsUtf8(bytes, low, out);
-  return out;
+  return std::string(Utf8Encoder().Encode(bytes, low));
 }
 
 std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {

@@ -1,7 +1,6 @@
 #include "serial/com.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace knowloft {
@@ -70,11 +69,9 @@ void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   if (link.Charset != CallerCharset::kUtf8) {
     port->Send(bytes);
   } else {
-    std::string utf8;
+    Utf8Encoder encoder;
     for (size_t at = 0; at < bytes.size(); at += kUtf8Piece) {
-      utf8.clear();
-      AppendCp437AsUtf8(bytes.substr(at, kUtf8Piece), low, utf8);
-      port->Send(utf8);
+      port->Send(encoder.Encode(bytes.substr(at, kUtf8Piece), low));
       if (port->CarrierLossSeen()) break;
     }
   }
