@@ -24,7 +24,7 @@ for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
 echo "1 MB screen file to a caller on a socket: first byte to last, medians of $runs calls"
 for socket in unix tcp; do
   for console in headless terminal; do
-    read -r _ ms _ cat_ms < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
+    read -r _ ms _ cat_ms _ < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
     echo "  $socket socket, door $console: ${ms} ms, cat ${cat_ms} ms" \
       "($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
   done
