@@ -48,6 +48,9 @@ std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {
   if (missing_ > 0 && (byte & 0xc0) == 0x80) {
     partial_ = (partial_ << 6) | (byte & 0x3f);
     if (--missing_ > 0) return std::nullopt;
+    // An overlong form is refused: "C0 8D" must not be the ENTER that a
+    // check of the bytes never saw, nor "E0 80 9B" an ESC.
+    if (partial_ < smallest_) return std::nullopt;
     return UnicodeToCp437(partial_);
   }
   // A byte that cannot go on a character in progress starts afresh.
@@ -56,12 +59,15 @@ std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {
   if ((byte & 0xe0) == 0xc0) {
     partial_ = byte & 0x1f;
     missing_ = 1;
+    smallest_ = 0x80;
   } else if ((byte & 0xf0) == 0xe0) {
     partial_ = byte & 0x0f;
     missing_ = 2;
+    smallest_ = 0x800;
   } else if ((byte & 0xf8) == 0xf0) {
     partial_ = byte & 0x07;
     missing_ = 3;
+    smallest_ = 0x10000;
   }
   return std::nullopt;  // a stray continuation byte is dropped
 }
