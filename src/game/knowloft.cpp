@@ -18,6 +18,7 @@
 #include "game/players.h"
 #include "game/question_screen.h"
 #include "game/sysop_config.h"
+#include "game/top_ten.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -84,6 +85,7 @@ void RunKnowloft(Door& door) {
     DetectAnsi(door);
     door.caller.ColorEnabled = kOn;
     ReadSysopConfig();
+    SweepTopTenLeftovers(door);
     GameState game;
     if (!PlainLocalStart(door)) {
       LogStart(door);
