@@ -9,8 +9,9 @@ namespace knowloft {
 
 namespace {
 
-bool CallerIsOnATerminal(const Door& door) {
-  return door.caller.LocalMode == 0 && door.link.Port != nullptr && door.link.Port->IsTerminal();
+bool CallersHangUp(const Door& door) {
+  return door.caller.LocalMode == 0 && door.link.Port != nullptr &&
+         door.link.Port->HangsUpWithSighup();
 }
 
 [[noreturn]] void EndCallFor(Door& door, const char* reason) {
@@ -33,7 +34,7 @@ void HandlePendingSignals(Door& door) {
   for (int signal_number : door.platform.signals.TakePending()) {
     if (signal_number == SIGTERM) EndCallFor(door, "ended by SIGTERM");
     if (signal_number != SIGHUP) continue;
-    if (CallerIsOnATerminal(door)) EndCallFor(door, "the caller's terminal hung up (SIGHUP)");
+    if (CallersHangUp(door)) EndCallFor(door, "the caller's terminal hung up (SIGHUP)");
     ConsoleGone(door);
   }
 }

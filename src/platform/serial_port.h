@@ -24,9 +24,11 @@ class SerialPort {
   // The idle reset: discards what is waiting and wakes the line, keeping
   // the modes Open set (the caller's terminal stays raw).
   virtual void Reset() { PurgeInput(); }
-  // True when the caller's end is a terminal (a serial line, a pty): its
-  // SIGHUP is the caller hanging up.
-  virtual bool IsTerminal() const { return false; }
+  // True when the caller's end is the door's controlling terminal, the only
+  // terminal whose hang-up comes as SIGHUP; any other SIGHUP is the sysop's
+  // console. Known from the start, since a hung-up terminal no longer says
+  // what it was.
+  virtual bool HangsUpWithSighup() const { return false; }
   // True while a received byte is waiting (never waits itself).
   virtual bool CharReady() = 0;
   // The next received byte, or 0 at once when none is waiting.

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,12 @@ bool IsHangUpError(int err) {
 
 bool ShowsHangUp(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP); }
 
+bool IsControllingTerminal(int fd) {
+  if (fd < 0 || ::isatty(fd) != 1) return false;
+  pid_t session = ::tcgetsid(fd);
+  return session != -1 && session == ::getsid(0);
+}
+
 bool IsSocket(int fd) {
   struct stat st {};
   return fd >= 0 && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
@@ -63,6 +70,7 @@ void DescriptorPort::UseDescriptors(int in_fd, int out_fd) {
   in_fd_ = in_fd;
   out_fd_ = out_fd;
   out_is_socket_ = IsSocket(out_fd);
+  controlling_terminal_ = IsControllingTerminal(in_fd);
 }
 
 void DescriptorPort::TakeReceived(std::string_view received, std::string& input) {
@@ -180,7 +188,5 @@ void DescriptorPort::WaitUntilTaken(int max_ms) {
 
 // The loop looks at the carrier again either way.
 void DescriptorPort::WaitWritable() { PollLink(POLLRDHUP, POLLOUT, kWritableSliceMillis); }
-
-bool DescriptorPort::IsTerminal() const { return in_fd_ >= 0 && ::isatty(in_fd_) == 1; }
 
 }  // namespace knowloft

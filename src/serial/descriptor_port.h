@@ -28,10 +28,12 @@ class DescriptorPort : public SerialPort {
   // bytes, a terminal's untransmitted ones) in steps of a millisecond.
   void WaitUntilTaken(int max_ms) override;
   int WaitFd() const override { return in_fd_; }
-  bool IsTerminal() const override;
+  bool HangsUpWithSighup() const override { return controlling_terminal_; }
 
  protected:
   DescriptorPort(int in_fd, int out_fd) { UseDescriptors(in_fd, out_fd); }
+  // Takes the descriptors and notes whether they are the door's
+  // controlling terminal (a device opened with O_NOCTTY never is).
   void UseDescriptors(int in_fd, int out_fd);
   // Turns bytes as they arrived into bytes for the door; the plain form
   // passes them on unchanged.
@@ -54,6 +56,7 @@ class DescriptorPort : public SerialPort {
   int in_fd_ = -1;
   int out_fd_ = -1;
   bool out_is_socket_ = false;
+  bool controlling_terminal_ = false;
   bool hung_up_ = false;
   std::string input_;  // received for the door; input_[head_] is next
   size_t head_ = 0;

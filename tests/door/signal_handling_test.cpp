@@ -40,15 +40,18 @@ TEST_F(SignalHandlingTest, SigtermEndsTheCallAsACarrierLossWithTheDropFileWritte
   EXPECT_TRUE(LoggedWith("SIGTERM"));
 }
 
-TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallerIsOnATerminal) {
-  tp.link.terminal = true;  // stdio, fd:N on a tty, a serial line
+TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallersEndIsTheControllingTerminal) {
+  tp.link.controlling_terminal = true;  // stdio on the BBS's pseudo-terminal
   tp.signals.pending = {SIGHUP};
   EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
   EXPECT_TRUE(DoorSysWrittenBack());
   EXPECT_FALSE(tp.console.gone);
+  EXPECT_TRUE(LoggedWith("the caller's terminal hung up"));
+  EXPECT_FALSE(LoggedWith("console"));
 }
 
-TEST_F(SignalHandlingTest, SighupWithTheCallerOnASocketIsTheConsoleGoingAway) {
+// A socket, a serial line or an inherited terminal: none can send SIGHUP.
+TEST_F(SignalHandlingTest, SighupWithAnyOtherCallerEndIsTheConsoleGoingAway) {
   tp.signals.pending = {SIGHUP};
   int32_t last_key = SecondsOfDay(tp.clock);
   EXPECT_NO_THROW(CheckTime(door, last_key));  // handled on the next pass

@@ -138,6 +138,20 @@ TEST_F(EndToEndTest, SighupWithTheCallerOnASocketLetsTheCallGoOn) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
+// A serial line the door opens itself is never its controlling terminal
+// and cannot send SIGHUP: the signal is the console's, and the caller
+// plays on.
+TEST_F(EndToEndTest, SighupWithTheCallerOnASerialLineLetsTheCallGoOn) {
+  auto caller = Start("/dev/fd/3", DoorProcess::Line::kTerminalDescriptor);
+  PlayToFirstQuestion(*caller);
+  caller->Signal(SIGHUP);
+  caller->Send("A\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
 class ConsoleEndToEndTest : public EndToEndTest {
  protected:
   std::unique_ptr<DoorProcess> StartWithConsole(const std::string& tail) {

@@ -59,7 +59,7 @@ class MemoryLink : public SerialPort {
     ++resets;
     PurgeInput();
   }
-  bool IsTerminal() const override { return terminal; }
+  bool HangsUpWithSighup() const override { return controlling_terminal; }
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool CarrierLost() override;
@@ -72,7 +72,7 @@ class MemoryLink : public SerialPort {
   bool hang_up_when_drained = false;  // carrier drops once `incoming` is used up
   bool refuse_open = false;
   bool is_open = false;
-  bool terminal = false;  // the caller's end is a terminal (stdio, serial line)
+  bool controlling_terminal = false;  // the caller's end is the door's controlling terminal
   int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0, sends = 0;
   // Replies sent back when the door asks for the cursor position.
   std::string answer_to_cursor_request;
