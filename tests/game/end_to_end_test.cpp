@@ -125,31 +125,24 @@ TEST_F(EndToEndTest, SighupOfTheCallersTerminalIsAHangUp) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
-// With the caller on a socket, a SIGHUP is the sysop's console going away:
-// the caller plays on.
-TEST_F(EndToEndTest, SighupWithTheCallerOnASocketLetsTheCallGoOn) {
-  auto caller = Start();
-  PlayToFirstQuestion(*caller);
-  caller->Signal(SIGHUP);
-  caller->Send("A\r");
-  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
-  caller->HangUp();
-  EXPECT_EQ(caller->Wait(), 0);
-  EXPECT_EQ(WrittenDoorSys().size(), 52u);
-}
-
-// A serial line the door opens itself is never its controlling terminal
-// and cannot send SIGHUP: the signal is the console's, and the caller
-// plays on.
-TEST_F(EndToEndTest, SighupWithTheCallerOnASerialLineLetsTheCallGoOn) {
-  auto caller = Start("/dev/fd/3", DoorProcess::Line::kTerminalDescriptor);
-  PlayToFirstQuestion(*caller);
-  caller->Signal(SIGHUP);
-  caller->Send("A\r");
-  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
-  caller->HangUp();
-  EXPECT_EQ(caller->Wait(), 0);
-  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+// With the caller on a socket, or on a serial line the door opens itself
+// (never its controlling terminal), a SIGHUP cannot be the caller's: it is
+// the sysop's console going away, and the caller plays on.
+TEST_F(EndToEndTest, SighupWithTheCallerOnASocketOrASerialLineLetsTheCallGoOn) {
+  const std::pair<const char*, DoorProcess::Line> lines[] = {
+      {"fd:3", DoorProcess::Line::kSocket},
+      {"/dev/fd/3", DoorProcess::Line::kTerminalDescriptor},
+  };
+  for (const auto& [endpoint, line] : lines) {
+    auto caller = Start(endpoint, line);
+    PlayToFirstQuestion(*caller);
+    caller->Signal(SIGHUP);
+    caller->Send("A\r");
+    EXPECT_TRUE(caller->WaitFor("YOUR ANSWER")) << endpoint;
+    caller->HangUp();
+    EXPECT_EQ(caller->Wait(), 0) << endpoint;
+    EXPECT_EQ(WrittenDoorSys().size(), 52u) << endpoint;
+  }
 }
 
 class ConsoleEndToEndTest : public EndToEndTest {
