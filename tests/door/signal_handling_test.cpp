@@ -32,13 +32,28 @@ class SignalHandlingTest : public DoorTest {
   }
 };
 
-TEST_F(SignalHandlingTest, SigtermEndsTheCallAsACarrierLossWithTheDropFileWrittenBack) {
-  tp.signals.pending = {SIGTERM};
+// The BBS's shutdown, a sysop's Ctrl-C or kill: every signal that would
+// end the process ends the call instead, the BBS's data written back.
+TEST(EndsTheCallTest, SignalsThatWouldEndTheProcessAndNothingElse) {
+  for (int ending : {SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGRTMIN})
+    EXPECT_TRUE(EndsTheCall(ending)) << SignalName(ending);
+  for (int other : {SIGHUP, SIGCHLD, SIGWINCH, SIGPIPE, SIGSEGV, SIGTSTP, SIGCONT})
+    EXPECT_FALSE(EndsTheCall(other)) << SignalName(other);
+}
+
+class EndingSignalTest : public SignalHandlingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, EndsTheCallAsACarrierLossWithTheDropFileWrittenBack) {
+  tp.signals.pending = {GetParam()};
   EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
   EXPECT_TRUE(DoorSysWrittenBack());
   EXPECT_EQ(tp.link.closes, 1) << "the caller's terminal modes are given back";
-  EXPECT_TRUE(LoggedWith("SIGTERM"));
+  EXPECT_TRUE(LoggedWith("ended by " + SignalName(GetParam())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGQUIT, SIGUSR1),
+                         [](const auto& info) { return SignalName(info.param); });
 
 TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallersEndIsTheControllingTerminal) {
   tp.link.controlling_terminal = true;  // stdio on the BBS's pseudo-terminal

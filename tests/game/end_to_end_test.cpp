@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -106,14 +107,32 @@ TEST_F(EndToEndTest, CallerOnTheBbsTerminalPlaysInRawModeAndHangsUp) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
-// The BBS shuts the node down: the call ends as a carrier loss does.
-TEST_F(EndToEndTest, SigtermGivesTheCallersTerminalBackAndWritesTheDropFile) {
-  auto caller = Start("stdio", DoorProcess::Line::kTerminal);
-  PlayToFirstQuestion(*caller);
-  EXPECT_FALSE(caller->LineIsCooked());
+// The BBS shuts the node down, a sysop presses Ctrl-C or Ctrl-\ where the
+// door runs, a script sends SIGUSR1: the call ends as a carrier loss does.
+TEST_F(EndToEndTest, EndingSignalsGiveTheCallersTerminalBackAndWriteTheDropFile) {
+  for (int ending : {SIGTERM, SIGINT, SIGQUIT, SIGUSR1}) {
+    auto caller = Start("stdio", DoorProcess::Line::kTerminal);
+    PlayToFirstQuestion(*caller);
+    EXPECT_FALSE(caller->LineIsCooked());
+    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+    caller->Signal(ending);
+    EXPECT_EQ(caller->Wait(), 0) << strsignal(ending);
+    EXPECT_TRUE(caller->LineIsCooked()) << strsignal(ending);
+    EXPECT_EQ(WrittenDoorSys().size(), 52u) << strsignal(ending);
+  }
+}
+
+// The closing pauses for seconds between its screens; a SIGTERM there is
+// acted on at once, and the drop file is still written back.
+TEST_F(EndToEndTest, SigtermDuringTheClosingEndsTheCallAtOnce) {
+  auto caller = Start();
+  ASSERT_TRUE(PlayToTheMenu(*caller));
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Send("E\r");
+  caller->WaitFor("never sent", 1);  // into the first pause of the closing
   caller->Signal(SIGTERM);
-  EXPECT_EQ(caller->Wait(), 0);
-  EXPECT_TRUE(caller->LineIsCooked());
+  // The closing's pauses alone take 8 seconds.
+  EXPECT_EQ(caller->Wait(3), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
@@ -169,6 +188,17 @@ TEST_F(ConsoleEndToEndTest, ClosingTheSysopsTerminalLeavesTheCallerPlaying) {
   caller->Send("A\r");
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
   caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// With a console, Ctrl-C's SIGINT is the door's to answer, not the
+// terminal library's: the call ends with the drop file written back.
+TEST_F(ConsoleEndToEndTest, SigintEndsTheCallWithTheDropFileWrittenBack) {
+  auto caller = StartWithConsole("door.cfg");
+  PlayToFirstQuestion(*caller);
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Signal(SIGINT);
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
