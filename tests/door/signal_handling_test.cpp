@@ -9,7 +9,7 @@
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "support/door_fixture.h"
-#include "support/door_sys_fixture.h"
+#include "support/door_sys_call.h"
 
 namespace knowloft::testing {
 namespace {
@@ -17,19 +17,8 @@ namespace {
 // A remote caller from DOOR.SYS with the port open, as start-up leaves it.
 class SignalHandlingTest : public DoorTest {
  protected:
-  SignalHandlingTest() {
-    dir.Put("DOOR.SYS", JoinLinesLf(DoorSysLines()));
-    door.caller.DropFilePath = "DOOR.SYS";
-    ReadDoorSys(door);
-    ConnectCaller();
-    ArmCarrierLossEvent(door);
-  }
-  bool DoorSysWrittenBack() const { return dir.Get("DOOR.SYS").find("\r\n") != std::string::npos; }
-  bool LoggedWith(const std::string& text) const {
-    for (const auto& entry : tp.log.entries)
-      if (entry.message.find(text) != std::string::npos) return true;
-    return false;
-  }
+  SignalHandlingTest() { BeginDoorSysCall(door, tp, dir); }
+  bool DoorSysWrittenBack() const { return testing::DoorSysWrittenBack(dir); }
 };
 
 // The BBS's shutdown, a sysop's Ctrl-C or kill: every signal that would

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files.h"
 #include "support/door_process.h"
@@ -120,6 +122,30 @@ TEST_F(EndToEndTest, EndingSignalsGiveTheCallersTerminalBackAndWriteTheDropFile)
     EXPECT_TRUE(caller->LineIsCooked()) << strsignal(ending);
     EXPECT_EQ(WrittenDoorSys().size(), 52u) << strsignal(ending);
   }
+}
+
+// A caller who stops reading while a long screen goes out fills the door's
+// socket: the door waits in its send, and the BBS's SIGTERM still ends the
+// call at once with the drop file written back.
+TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
+  std::string long_screen;
+  for (int line = 0; line < 2000; ++line) long_screen += std::string(78, 'x') + "\r\n";
+  dir.Put("0002.DAT", long_screen + "the end of the long screen\r\n");
+  auto caller = std::make_unique<DoorProcess>(
+      KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"}, dir.path(),
+      std::map<std::string, std::string>{{"KNOWLOFT_COM1", "telnet:3"}, {"TERM", "dumb"}},
+      DoorProcess::Line::kSocket, 1);
+  ASSERT_TRUE(PlayToTheMenu(*caller));
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Send("1\r");  // the question screen, never read
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_GT(caller->Unread(), 1000);
+  caller->Signal(SIGTERM);
+  EXPECT_EQ(caller->Wait(3), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+  caller->WaitFor("never sent", 1);
+  EXPECT_EQ(caller->received().find("the end of the long screen"), std::string::npos)
+      << "the screen went out whole: the door never waited in its send";
 }
 
 // The closing pauses for seconds between its screens; a SIGTERM there is

@@ -9,8 +9,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "door/exit.h"
-#include "dropfiles/door_sys.h"
 #include "game/closing.h"
 #include "game/knowloft.h"
 #include "game/menu.h"
@@ -18,9 +16,8 @@
 #include "game/question_screen.h"
 #include "game/top_ten.h"
 #include "platform/failure.h"
-#include "platform/text.h"
 #include "support/door_fixture.h"
-#include "support/door_sys_fixture.h"
+#include "support/door_sys_call.h"
 #include "support/question_fixture.h"
 
 namespace knowloft {
@@ -80,18 +77,14 @@ TEST_F(GameFlowTest, ClosingSequenceListsThePlayerAndCopiesTheBulletins) {
 // at once, not after the seconds the pauses had left, and the caller's
 // score and the BBS's drop file are still written.
 TEST_F(GameFlowTest, ASignalDuringTheClosingEndsTheCallAtOnce) {
-  dir.Put("DOOR.SYS", JoinLinesLf(DoorSysLines()));
-  door.caller.DropFilePath = "DOOR.SYS";
-  ReadDoorSys(door);
-  ConnectCaller();
-  ArmCarrierLossEvent(door);
+  BeginDoorSysCall(door, tp, dir);
   GameState game;
   game.Score = "15";
   tp.signals.pending = {SIGTERM};
   const int32_t started = SecondsOfDay(tp.clock);
   EXPECT_THROW(ClosingSequence(door, game), ProgramEnd);
   EXPECT_LT(SecondsOfDay(tp.clock) - started, 2) << "the pauses ran out first";
-  EXPECT_NE(dir.Get("DOOR.SYS").find("\r\n"), std::string::npos) << "written back";
+  EXPECT_TRUE(DoorSysWrittenBack(dir));
   EXPECT_EQ(LoadTopTen(door).list[0], (TopTenEntry{15, "John Doe"}));
 }
 
