@@ -60,8 +60,11 @@ bool IsControllingTerminal(int fd) {
 
 // The BBS's descriptor stays blocking for the BBS: the door writes through
 // a file description of its own (a terminal or pipe opened again by name).
+// Anything else (a file the BBS logs to) keeps the BBS's description and
+// its offset.
 int NonBlockingWriter(int fd) {
-  if (fd < 0) return -1;
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return -1;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   return ::open(self.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }

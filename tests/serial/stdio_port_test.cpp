@@ -55,6 +55,23 @@ TEST_F(StdioPortTest, LosesCarrierWhenTheTerminalHangsUp) {
   EXPECT_TRUE(port.CarrierLost());
 }
 
+// A caller who stops reading: the send is not held inside write() on the
+// BBS's blocking terminal, it tells its watch and gives up when told; the
+// BBS's descriptor stays blocking.
+TEST_F(StdioPortTest, ASendTheCallerTakesNothingOfGoesToTheWatch) {
+  int flags_before = fcntl(slave, F_GETFL);
+  StdioPort port(slave, slave);
+  ASSERT_TRUE(port.Open(3));
+  bool told = false;
+  port.WatchStalledSends([&told](bool) {
+    told = true;
+    return false;
+  });
+  port.Send(std::string(1 << 20, 'x'));  // far more than the terminal holds
+  EXPECT_TRUE(told);
+  EXPECT_EQ(fcntl(slave, F_GETFL), flags_before);
+}
+
 TEST_F(StdioPortTest, TheIdleResetKeepsTheRawModes) {
   StdioPort port(slave, slave);
   ASSERT_TRUE(port.Open(3));
