@@ -149,12 +149,14 @@ bool FieldFull(const Door& door, const Field& field) {
 // Returns true when the field is finished by this character.
 bool AcceptCharacter(Door& door, Field& field, char c) {
   const InputOptions& o = field.options;
-  door.screen.MarkupOff = 1;
   if (FieldFull(door, field)) {
     field.bell_owed = true;
     return false;
   }
   PayBell(door, field);
+  // Typed markup characters are echoed as they are; the switch is one-shot,
+  // so a refused key must not leave it on for the next text of the door.
+  door.screen.MarkupOff = 1;
   if (o.echo == 1) DisplayText(door, std::string(1, c), {.fg = o.echoFg, .bg = o.echoBg});
   door.screen.MarkupOff = 0;
   door.state.InputResult += c;
