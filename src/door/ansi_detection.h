@@ -1,0 +1,17 @@
+// Finding out what the caller's terminal takes: ANSI screen control, and
+// code page 437 or UTF-8. Asked once at start-up, before the caller is shown
+// anything.
+#pragma once
+
+#include "core/door.h"
+
+namespace knowloft {
+
+// Asks the caller's terminal for its cursor position (twice at most, each
+// time waiting until the answer is complete or 2 seconds have passed). An
+// answer sets AnsiMode to -1 and, unless the sysop set the character set,
+// tells a UTF-8 terminal from a code page 437 one. Without an answer
+// AnsiMode keeps the drop file's value.
+void DetectAnsi(Door& door);
+
+}  // namespace knowloft
