@@ -82,6 +82,13 @@ int ReportedColumn(const std::string& report) {
   return semicolon == std::string::npos ? 0 : std::atoi(report.c_str() + semicolon + 1);
 }
 
+// Every drop-file reader puts the file's graphics field into ColorEnabled
+// (the game turns colour on for everybody only after the detection), and
+// some set AnsiMode themselves.
+bool DropFileSaysGraphics(const CallerRecord& caller) {
+  return caller.AnsiMode == kOn || caller.ColorEnabled == kOn;
+}
+
 }  // namespace
 
 void DetectAnsi(Door& door) {
@@ -102,6 +109,10 @@ void DetectAnsi(Door& door) {
     if (!forced && ReportedColumn(answer.report) == 2) door.link.Charset = CallerCharset::kUtf8;
     ComPurgeInput(door.link);
   }
+  // Some terminals draw ANSI but do not answer the request: the screens are
+  // ANSI, so a caller the BBS knows to use graphics is not sent them with
+  // the texts around them as plain lines.
+  if (!answered && DropFileSaysGraphics(door.caller)) door.caller.AnsiMode = kOn;
   if (forced)
     door.link.Charset = *forced;
   else

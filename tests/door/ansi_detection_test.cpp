@@ -1,11 +1,14 @@
 // The ANSI probe: what the caller's terminal is asked, how long the door
-// waits for the answer, and what the answer tells.
+// waits for the answer, and what the answer tells; and what decides ANSI
+// when the terminal is silent.
 #include "door/ansi_detection.h"
 
 #include <gtest/gtest.h>
 
+#include "dropfiles/door_sys.h"
 #include "support/caller_terminal.h"
 #include "support/door_fixture.h"
+#include "support/door_sys_fixture.h"
 
 namespace knowloft::testing {
 namespace {
@@ -133,6 +136,27 @@ TEST_F(AnsiDetectionTest, ConsoleCallIsAnsiWithoutAsking) {
   DetectAnsi(door);
   EXPECT_EQ(door.caller.AnsiMode, kOn);
   EXPECT_EQ(tp.link.sent, "");
+}
+
+// A terminal that draws ANSI but does not answer the request: the drop
+// file's graphics field decides.
+TEST_F(AnsiDetectionTest, ASilentTerminalIsAnsiWhenTheDropFileSaysGraphics) {
+  struct Case {
+    const char* graphics;  // DOOR.SYS line 20
+    int16_t ansi;
+  } cases[] = {{"GR", kOn}, {"RIP", kOn}, {"NG", kOff}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.graphics);
+    std::vector<std::string> lines = DoorSysLines();
+    lines[19] = c.graphics;
+    dir.Put("DOOR.SYS", JoinLines(lines));
+    door.caller = {};
+    door.caller.DropFilePath = "DOOR.SYS";
+    ReadDoorSys(door);
+    ConnectCaller();
+    DetectAnsi(door);
+    EXPECT_EQ(door.caller.AnsiMode, c.ansi);
+  }
 }
 
 }  // namespace
