@@ -22,7 +22,9 @@ std::string ExpandDropPathTokens(std::string_view path, const Environment& env) 
 void ReadDoorConfiguration(Door& door) {
   std::vector<std::string> lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
   if (lines.size() < 4)
-    ThrowFailure(kInputPastEnd, kDoorConfigLocation, "door configuration file: fewer than 4 lines");
+    ThrowFailure(kInputPastEnd, kDoorConfigLocation,
+                 "the door configuration file " + FullPath(door.state.ConfigPath) +
+                     " has fewer than 4 lines");
   CallerRecord& c = door.caller;
   c.DropFilePath = ExpandDropPathTokens(ToUpper(Trim(lines[0])), door.platform.env);
   c.BbsName = Trim(lines[1]);
