@@ -49,8 +49,7 @@ void TellCallerNotSetUp(Door& door) {
       ComOpen(link, door.platform.ports, port, unused, 0, 0, 0, 0, 0);
       if (!link.Port) {
         LogForSysop(door, SystemLog::Level::kError,
-                    "the caller could not be told: port " + std::to_string(port) +
-                        " did not open");
+                    "the caller could not be told: port " + std::to_string(port) + " did not open");
         return;
       }
     }

@@ -14,7 +14,7 @@ namespace knowloft {
 // reported in the error log.
 inline constexpr int kDoorConfigLocation = 10;
 
-// Reads ConfigPath into DropFilePath (upper case, tokens expanded),
+// Reads ConfigPath into DropFilePath (as configured, tokens expanded),
 // BbsName and the sysop's names. A missing file or one of fewer than four
 // lines throws RunTimeFailure.
 void ReadDoorConfiguration(Door& door);

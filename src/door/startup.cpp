@@ -121,10 +121,10 @@ void ShowStatusAndTakeCursor(Door& door) {
 [[noreturn]] void RefuseCall(Door& door, std::string_view message) {
   throw StartRefusal{
       .message = std::string(message),
-      .reason = std::string(message) + " (port " + std::to_string(door.caller.ComPort) + ", " +
-                EndpointTextFor(door.platform.env, door.caller.ComPort,
-                                door.caller.CallerEndpoint) +
-                ", named by " + FullPath(door.caller.DropFilePath) + ")",
+      .reason =
+          std::string(message) + " (port " + std::to_string(door.caller.ComPort) + ", " +
+          EndpointTextFor(door.platform.env, door.caller.ComPort, door.caller.CallerEndpoint) +
+          ", named by " + FullPath(door.caller.DropFilePath) + ")",
       .file = door.caller.DropFilePath,
       .code = 0,
       .location = 0,

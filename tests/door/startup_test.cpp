@@ -74,7 +74,7 @@ TEST_F(StartupTest, RemoteCallFromDoorSys) {
   Start("KNOW.CFG");
   const CallerRecord& c = door.caller;
   EXPECT_EQ(c.DropFileType, kDoorSys);
-  EXPECT_EQ(c.DropFilePath, "DOOR.SYS");
+  EXPECT_EQ(c.DropFilePath, "door.sys") << "as the configuration names it";
   EXPECT_EQ(c.BbsName, "Test BBS");
   EXPECT_EQ(c.SysopName, "Sam Sysop");
   EXPECT_EQ(c.FirstName, "JOHN");
@@ -199,16 +199,16 @@ TEST_P(DropPathTokenTest, TokensAreExpandedOnceEach) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, DropPathTokenTest,
     ::testing::Values(
-        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "NODE3/DOOR.SYS"},
-        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "NODE/DOOR.SYS"},
+        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "node3/door.sys"},
+        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "node/door.sys"},
         TokenCase{"drive_and_dir",
                   "%PCBDRIVE%%PCBDIR%door.sys",
                   {{"PCBDRIVE", "./"}, {"PCBDIR", "bbs/"}},
-                  "./bbs/DOOR.SYS"},
+                  "./bbs/door.sys"},
         TokenCase{"only_the_first_of_each",
                   "%WCNODEID%/%WCNODEID%/door.sys",
                   {{"WCNODEID", "2"}},
-                  "2/%WCNODEID%/DOOR.SYS"}),
+                  "2/%WCNODEID%/door.sys"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, NoConfigurationPathIsARefusedStart) {
