@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/failure.h"
+#include "platform/inherited_handles.h"
 #include "platform/local_screen.h"
 #include "platform/poll_waiter.h"
 #include "platform/shell.h"
@@ -63,6 +64,8 @@ std::optional<int> AnsweredOption(int argc, char** argv) {
 int main(int argc, char** argv) {
   using namespace knowloft;
   if (std::optional<int> answered = AnsweredOption(argc, argv)) return *answered;
+  // Before the door opens a descriptor of its own.
+  const InheritedHandles inherited = InheritedHandles::AtStart();
   ProcessEnvironment env;
   SystemClock clock;
   LocalScreen screen;
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
   log.UseStderr(SyslogLog::StderrFor(CallerOnStdio(env), !console->headless()));
   SystemShell shell(*console);
-  EndpointPorts ports(env);
+  EndpointPorts ports(env, &inherited);
   ProcessSignalEvents signals;
   PollWaiter waiter(clock, *console, signals);
   Platform platform{clock, screen, *console, shell, env, ports, waiter, log, signals};

@@ -136,6 +136,7 @@ void ShowStatusAndTakeCursor(Door& door) {
 // not answer. The caller arms the carrier-loss event once it knows the
 // carrier is there.
 void OpenCallerPort(Door& door) {
+  CheckCallerEndpoint(door);
   DoorState& s = door.state;
   const int flow = kFlowXonXoff | kFlowRtsCts;
   if (s.UseFossil == 1) {

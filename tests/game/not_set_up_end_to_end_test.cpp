@@ -106,5 +106,27 @@ INSTANTIATE_TEST_SUITE_P(RealBinary, NotSetUpTest,
                                                         "node1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A DOOR32.SYS left from an earlier call names a handle this start was not
+// given: 4 is where the door's own signal pipe lands, 9 is not open at all.
+// Either is refused at once, nothing is written to it, and the reason is in
+// the door's log.
+TEST(StaleHandleTest, ADoor32HandleTheBbsDidNotHandOverIsRefused) {
+  for (const char* handle : {"4", "9"}) {
+    TempGameDir game;
+    for (const auto& entry : fs::directory_iterator(KNOWLOFT_DATA_DIR))
+      fs::copy_file(entry.path(), game.path() + "/" + entry.path().filename().string());
+    game.Put("door32.sys", "2\n" + std::string(handle) +
+                               "\n115200\nMystic\n17\nJohn Doe\nZAPHOD\n110\n60\n1\n3\n");
+    game.Put("door.cfg", "door32.sys\r\nTest BBS\r\nSam\r\nSysop\r\n");
+    DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, game.path(), {{"TERM", "dumb"}});
+    EXPECT_EQ(caller.Wait(15), kExitStartRefused) << handle;
+    const std::string logged = game.Get(kDoorLogName);
+    EXPECT_NE(logged.find("the caller's line fd:" + std::string(handle)), std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find(game.path() + "/door32.sys"), std::string::npos) << logged;
+    EXPECT_EQ(caller.received(), "") << "the socket the BBS did hand over is not the caller's";
+  }
+}
+
 }  // namespace
 }  // namespace knowloft
