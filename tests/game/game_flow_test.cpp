@@ -243,36 +243,24 @@ TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
       << logged.message;
 }
 
-TEST_F(GameFlowTest, AQuestionFileThatIsADirectoryIsARefusedStart) {
-  std::remove("SPORTS.DAT");
-  std::filesystem::create_directory("SPORTS.DAT");
-  door.state.CommandTail = "LOCAL";
-  try {
-    RunKnowloft(door);
-    ADD_FAILURE() << "the game went on";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exit_code, kExitStartRefused);
+// A game directory that lost a question file, or holds a directory in its
+// place: a refused start naming it, and nothing made in its place.
+TEST_F(GameFlowTest, AQuestionFileThatIsNotThereIsARefusedStartNamingIt) {
+  for (const bool as_directory : {false, true}) {
+    std::remove("HISTORY.DAT");
+    if (as_directory) std::filesystem::create_directory("HISTORY.DAT");
+    door.state.CommandTail = "LOCAL";
+    try {
+      RunKnowloft(door);
+      ADD_FAILURE() << "the game went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code, kExitStartRefused);
+    }
+    EXPECT_EQ(std::filesystem::exists("HISTORY.DAT"), as_directory) << "no question file is made";
+    ASSERT_FALSE(tp.log.entries.empty());
+    EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/HISTORY.DAT"), std::string::npos)
+        << tp.log.entries.back().message;
   }
-  ASSERT_FALSE(tp.log.entries.empty());
-  EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/SPORTS.DAT"), std::string::npos)
-      << tp.log.entries.back().message;
-}
-
-// A game directory that lost a file: nothing is made in its place, and the
-// sysop is told its name.
-TEST_F(GameFlowTest, AMissingQuestionFileIsARefusedStartNamingIt) {
-  std::remove("HISTORY.DAT");
-  door.state.CommandTail = "LOCAL";
-  try {
-    RunKnowloft(door);
-    ADD_FAILURE() << "the game went on";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exit_code, kExitStartRefused);
-  }
-  EXPECT_FALSE(dir.Has("HISTORY.DAT")) << "no empty question file is made";
-  ASSERT_FALSE(tp.log.entries.empty());
-  EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/HISTORY.DAT"), std::string::npos)
-      << tp.log.entries.back().message;
 }
 
 TEST_F(GameFlowTest, AMissingScreenFileIsLoggedWithItsName) {
