@@ -73,6 +73,21 @@ void SetFrameworkState(Door& door) {
   };
 }
 
+// A game at the console with nobody able to see it would wait for keys for
+// ever (output into a pipe or a file).
+[[noreturn]] void RefuseLocalWithoutTerminal() {
+  throw StartRefusal{
+      .message = "A game at the console needs a terminal!",
+      .reason =
+          "LOCAL was given, but standard input and output are not a terminal: a game at "
+          "the console is played on one (not through a pipe or into a file)",
+      .file = {},
+      .code = 0,
+      .location = 0,
+      .caller_reachable = false,
+  };
+}
+
 // "A, B, C or D", in lines of at most `width` characters.
 std::vector<std::string> ListedInLines(const std::vector<std::string_view>& names, size_t width) {
   std::vector<std::string> lines(1);
@@ -162,6 +177,7 @@ void StartCall(Door& door) {
   SetFrameworkState(door);
   ReadCommandTail(door);
   if (StartedLocal(door)) {
+    if (door.platform.console.headless()) RefuseLocalWithoutTerminal();
     SetLocalCallValues(door);
   } else {
     if (door.state.ConfigPath.empty()) RefuseWithoutConfigPath();

@@ -211,6 +211,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "2/%WCNODEID%/door.sys"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StartupTest, LocalWithoutATerminalIsARefusedStart) {
+  tp.console.gone = true;  // output into a pipe: nobody could play
+  EXPECT_EQ(StartExpectingEnd("LOCAL"), kExitStartRefused);
+  ASSERT_FALSE(tp.log.entries.empty());
+  EXPECT_NE(tp.log.entries.back().message.find("not a terminal"), std::string::npos);
+  EXPECT_EQ(tp.link.opens, 0);
+}
+
 TEST_F(StartupTest, NoConfigurationPathIsARefusedStart) {
   EXPECT_EQ(StartExpectingEnd(""), kExitStartRefused);
   EXPECT_GT(LocalRowWith("No Configuration file has been specified!"), 0);

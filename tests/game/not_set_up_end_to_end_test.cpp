@@ -4,6 +4,7 @@
 // door's own log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "display/caller_notice.h"
@@ -105,6 +106,17 @@ INSTANTIATE_TEST_SUITE_P(RealBinary, NotSetUpTest,
                                                         "SYSOP.CFG",
                                                         "node1"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "knowloft LOCAL | tee log": nobody could see the game, so it does not
+// start, and the sysop reads why on standard error.
+TEST(LocalWithoutTerminalTest, ARefusedStartWithItsReasonOnStandardError) {
+  TempGameDir game;
+  const std::string command = "cd " + game.path() + " && timeout 20 " + KNOWLOFT_BINARY +
+                              " LOCAL </dev/null >out 2>err; echo $? >rc";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(game.Get("rc"), std::to_string(kExitStartRefused) + "\n");
+  EXPECT_NE(game.Get("err").find("not a terminal"), std::string::npos) << game.Get("err");
+}
 
 // A DOOR32.SYS left from an earlier call names a handle this start was not
 // given: 4 is where the door's own signal pipe lands, 9 is not open at all.
