@@ -13,7 +13,6 @@ void RefuseStart(Door& door, const StartRefusal& refusal) {
   screen.Write("\r\n" + refusal.message + "\r\n");
   if (refusal.caller_reachable) TellCallerNotSetUp(door);
   DelaySeconds(door, 3);
-  door.platform.console.Present(screen);
   EndProgram(kExitStartRefused);
 }
 
