@@ -42,6 +42,34 @@ void RestoreTerminalThenTerminate() {
   __gnu_cxx::__verbose_terminate_handler();
 }
 
+// A box as plain text, for the last screen printed on a terminal without
+// Unicode (its line-drawing set is gone with ncurses).
+char PlainTextOf(uint8_t code) {
+  switch (Cp437LineDrawing(code)) {
+    case 0:
+      return '?';
+    case 'q':
+      return '-';
+    case 'x':
+      return '|';
+    case 'a':
+    case '0':
+      return '#';
+    case 'l':
+    case 'k':
+    case 'm':
+    case 'j':
+    case 't':
+    case 'u':
+    case 'w':
+    case 'v':
+    case 'n':
+      return '+';
+    default:
+      return '?';
+  }
+}
+
 bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 }  // namespace
@@ -86,7 +114,7 @@ void CursesConsole::PrintLastScreen() {
     for (int col = 1; col <= LocalScreen::kCols; ++col) {
       uint8_t code = shown_[(row - 1) * LocalScreen::kCols + (col - 1)] & 0xff;
       char32_t glyph = code < 32 ? U' ' : Cp437ToUnicode(code);
-      if (!unicode_ && glyph > 126) glyph = '?';
+      if (!unicode_ && glyph > 126) glyph = static_cast<char32_t>(PlainTextOf(code));
       text += Utf8Of(glyph);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();

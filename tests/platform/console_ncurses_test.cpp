@@ -259,6 +259,16 @@ TEST_F(PlainLocaleTest, BoxesAreDrawnWithTheTerminalsLineSet) {
     EXPECT_EQ(terminal_.Glyph(1, static_cast<int>(i) + 1), expected[i]) << "column " << i + 1;
 }
 
+TEST_F(PlainLocaleTest, TheLastScreenPrintsItsBoxesAsPlainText) {
+  screen_.Write(
+      "\xc9\xcd\xbb\xb3\xc5\xb1\x82"
+      "A");
+  Show();
+  console_.reset();  // the terminal is given back and the last screen printed
+  const std::string printed = Received();
+  EXPECT_NE(printed.find("+-+|+#?A"), std::string::npos) << printed;
+}
+
 TEST(TerminalConsole, HeadlessWhenAskedOrWithoutATerminal) {
   EXPECT_TRUE(MakeTerminalConsole(true)->headless());
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
