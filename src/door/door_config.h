@@ -7,14 +7,11 @@
 
 #include "core/door.h"
 #include "platform/environment.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
 
-// Where failures of the command line and the configuration file are
-// reported in the error log.
-inline constexpr int kDoorConfigLocation = 10;
-
-// Reads ConfigPath into DropFilePath (upper case, tokens expanded),
+// Reads ConfigPath into DropFilePath (as configured, tokens expanded),
 // BbsName and the sysop's names. A missing file or one of fewer than four
 // lines throws RunTimeFailure.
 void ReadDoorConfiguration(Door& door);

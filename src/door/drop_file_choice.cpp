@@ -13,6 +13,7 @@
 #include "dropfiles/tri_bbs.h"
 #include "dropfiles/user_info.h"
 #include "dropfiles/users_sys.h"
+#include "platform/text.h"
 
 namespace knowloft {
 
@@ -64,8 +65,9 @@ std::vector<std::string_view> ReadableKindNames() {
 }
 
 const DropFileKindInfo* ChooseDropFile(std::string_view path) {
+  const std::string upper = ToUpper(std::string(path));
   for (const DropFileKindInfo& kind : kKinds)
-    if (NameMatches(path, kind.name)) return &kind;
+    if (NameMatches(upper, kind.name)) return &kind;
   return nullptr;
 }
 

@@ -111,7 +111,7 @@ void ExitDoor(Door& door, Goodbye goodbye) {
     ErrorTrap(door, failure);
   }
   door.platform.console.Present(door.platform.screen);
-  throw ProgramEnd{0};
+  EndProgram(kExitCallRan);
 }
 
 void ArmCarrierLossEvent(Door& door) {

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where DORINFOx.DEF failures are reported in the error log.
-inline constexpr int kDorInfoLocation = 40;
 
 // Reads DropFilePath as DORINFOx.DEF; DropFileType becomes 6. Ends the
 // program through the error trap when the file is missing.

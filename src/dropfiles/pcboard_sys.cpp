@@ -78,7 +78,7 @@ void TakePcboardSysRecord(CallerRecord& c, std::string_view bytes) {
   TakeConsoleFlags(c, record);
   TakeCallFields(c, record);
   if (c.DropFileType == kPcboardSys) TakeOwnKindFields(c, record);
-  if (c.BaudRate.empty()) throw ProgramEnd{0};  // PCBoard left no caller on the line
+  if (c.BaudRate.empty()) EndProgram(kExitCallRan);  // PCBoard left no caller on the line
 }
 
 void WritePcboardSysRecord(CallerRecord& c, const std::string& path, int location) {

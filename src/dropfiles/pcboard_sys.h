@@ -7,11 +7,9 @@
 #include <string>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where PCBOARD.SYS failures are reported in the error log.
-inline constexpr int kPcboardSysLocation = 50;
 
 // Reads DropFilePath as PCBOARD.SYS, then PCBOARD.DAT and the caller's
 // user record; DropFileType becomes 1. A missing drop file ends the

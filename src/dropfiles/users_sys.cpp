@@ -26,7 +26,7 @@ constexpr int16_t kFirstLongVersion = 1500;
   screen.Beep();
   screen.Write("Error reading PCBOARD.SYS");
   DelaySeconds(door, 4);
-  throw ProgramEnd{0};
+  EndProgram(kExitCallRan);
 }
 
 void ReadPcboardSysBeside(Door& door) {

@@ -7,11 +7,9 @@
 #include <string>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where USERS.SYS failures are reported in the error log.
-inline constexpr int kUsersSysLocation = 55;
 
 // Reads the PCBOARD.SYS beside DropFilePath, PCBOARD.DAT, the caller's
 // user record and the USERS.SYS record; DropFileType becomes 2. A

@@ -9,6 +9,7 @@
 #include "door/command_tail.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "door/refusal.h"
 #include "door/startup.h"
 #include "game/activity_log.h"
 #include "game/closing.h"
@@ -16,6 +17,7 @@
 #include "game/local_notice.h"
 #include "game/menu.h"
 #include "game/players.h"
+#include "game/question_file.h"
 #include "game/question_screen.h"
 #include "game/sysop_config.h"
 #include "platform/files.h"
@@ -89,6 +91,7 @@ void RunKnowloft(Door& door) {
     DetectAnsi(door);
     door.caller.ColorEnabled = kOn;
     ReadSysopConfig();
+    CheckQuestionFiles();
     GameState game;
     if (!PlainLocalStart(door)) {
       LogStart(door);
@@ -102,6 +105,8 @@ void RunKnowloft(Door& door) {
     }
     TitleScreen(door);
     Play(door, game);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
   } catch (const RunTimeFailure& failure) {
     ErrorTrap(door, failure);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +160,25 @@ TEST_F(DropFileCheckTest, Door32NamesTheCallersEndpointAndTheSysopsVariableWins)
   EXPECT_TRUE(Says(Check("door32.sys"), "the caller has no time left"));
   env.values["KNOWLOFT_COM1"] = "telnet:5";
   EXPECT_TRUE(Says(Check("door32.sys"), "the caller on port 1, endpoint telnet:5"));
+}
+
+TEST_F(DropFileCheckTest, Door32HandleThatIsNotOpenHereIsWarnedAbout) {
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  const int closed = dup(sockets[1]);
+  close(closed);
+  std::vector<std::string> lines = Door32Lines();
+  for (const auto& [fd, warned] : {std::pair{sockets[0], false}, std::pair{closed, true}}) {
+    lines[1] = std::to_string(fd);
+    dir.Put("door32.sys", JoinLinesLf(lines));
+    DropFileCheck check = Check("door32.sys");
+    EXPECT_EQ(Says(check, "warning: the caller's line fd:" + std::to_string(fd) + ": handle " +
+                              std::to_string(fd) + " is not open"),
+              warned)
+        << check.report;
+  }
+  close(sockets[0]);
+  close(sockets[1]);
 }
 
 // The real binary, run as a sysop runs it (no shell in between).

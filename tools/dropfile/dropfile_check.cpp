@@ -15,6 +15,7 @@
 #include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/inherited_handles.h"
 #include "platform/text.h"
 #include "serial/endpoint_name.h"
 
@@ -118,6 +119,21 @@ std::string WhereTheCallerIs(Door& door) {
          EndpointTextFor(door.platform.env, c.ComPort, c.CallerEndpoint);
 }
 
+// A handle the drop file names that is not open here, where the check runs
+// in the BBS's place: the door would refuse the call.
+std::string HandleNote(Door& door) {
+  const CallerRecord& c = door.caller;
+  if (c.LocalMode == 1) return "";
+  const std::string text = EndpointTextFor(door.platform.env, c.ComPort, c.CallerEndpoint);
+  std::optional<EndpointName> name = ParseEndpointName(text);
+  if (!name || (name->kind != EndpointKind::kDescriptor && name->kind != EndpointKind::kTelnet))
+    return "";
+  std::optional<std::string> fault = InheritedHandles::AtStart().FaultOf(name->fd);
+  if (!fault) return "";
+  return "- warning: the caller's line " + text + ": " + *fault +
+         "; the door refuses a handle it is not handed open as a socket or a terminal\n";
+}
+
 std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   CallerRecord& c = door.caller;
   std::string report = c.DropFilePath + ": " + std::string(kind.shown) + " (drop-file kind " +
@@ -130,6 +146,7 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   report += WhereTheCallerIs(door) + "\n";
   std::string notes = LineNotes(c, kind);
   if (kind.kind == kPcboardSys || kind.kind == kUsersSys) notes += PcboardNotes(c);
+  notes += HandleNote(door);
   if (c.TimeLeftAtStart <= 0)
     notes += "- the caller has no time left: the door would end the call as soon as it starts\n";
   if (c.TimeLeftAtStart <= 0)
