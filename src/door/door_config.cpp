@@ -13,7 +13,7 @@ std::string ExpandDropPathTokens(std::string_view path, const Environment& env) 
   std::string expanded(path);
   for (std::string_view name : kVariables) {
     std::string token = "%" + std::string(name) + "%";
-    size_t at = expanded.find(token);
+    size_t at = ToUpper(expanded).find(token);
     if (at != std::string::npos) expanded.replace(at, token.size(), env.GetOr(std::string(name)));
   }
   return expanded;
@@ -24,7 +24,8 @@ void ReadDoorConfiguration(Door& door) {
   if (lines.size() < 4)
     ThrowFailure(kInputPastEnd, kDoorConfigLocation, "door configuration file: fewer than 4 lines");
   CallerRecord& c = door.caller;
-  c.DropFilePath = ExpandDropPathTokens(ToUpper(Trim(lines[0])), door.platform.env);
+  // As written: the file the BBS writes is the one of this exact name.
+  c.DropFilePath = ExpandDropPathTokens(Trim(lines[0]), door.platform.env);
   c.BbsName = Trim(lines[1]);
   c.SysopFirstName = Trim(lines[2]);
   c.SysopLastName = Trim(lines[3]);

@@ -18,6 +18,7 @@
 #include "door/door_config.h"
 #include "door/drop_file_choice.h"
 #include "door/exit.h"
+#include "door/refusal.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -102,7 +103,11 @@ std::vector<std::string> ListedInLines(const std::vector<std::string_view>& name
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
-  read(door);
+  try {
+    read(door);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
+  }
 }
 
 void ShowStatusAndTakeCursor(Door& door) {

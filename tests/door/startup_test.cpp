@@ -66,7 +66,7 @@ TEST_F(StartupTest, RemoteCallFromDoorSys) {
   Start("KNOW.CFG");
   const CallerRecord& c = door.caller;
   EXPECT_EQ(c.DropFileType, kDoorSys);
-  EXPECT_EQ(c.DropFilePath, "DOOR.SYS");
+  EXPECT_EQ(c.DropFilePath, "door.sys") << "as the configuration names it";
   EXPECT_EQ(c.BbsName, "Test BBS");
   EXPECT_EQ(c.SysopName, "Sam Sysop");
   EXPECT_EQ(c.FirstName, "JOHN");
@@ -191,16 +191,16 @@ TEST_P(DropPathTokenTest, TokensAreExpandedOnceEach) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, DropPathTokenTest,
     ::testing::Values(
-        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "NODE3/DOOR.SYS"},
-        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "NODE/DOOR.SYS"},
+        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "node3/door.sys"},
+        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "node/door.sys"},
         TokenCase{"drive_and_dir",
                   "%PCBDRIVE%%PCBDIR%door.sys",
                   {{"PCBDRIVE", "./"}, {"PCBDIR", "bbs/"}},
-                  "./bbs/DOOR.SYS"},
+                  "./bbs/door.sys"},
         TokenCase{"only_the_first_of_each",
                   "%WCNODEID%/%WCNODEID%/door.sys",
                   {{"WCNODEID", "2"}},
-                  "2/%WCNODEID%/DOOR.SYS"}),
+                  "2/%WCNODEID%/door.sys"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupTest, NoConfigurationPathShowsTheBannerAndEnds) {
@@ -269,9 +269,7 @@ TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
   for (const Case& c :
        {Case{"no_config", 0, "DOOR.SYS", nullptr, "#  53  in Line 10 "},
         Case{"short_config", 3, "DOOR.SYS", nullptr, "#  62  in Line 10 "},
-        Case{"no_drop_file", 4, "DOOR.SYS", nullptr, "#  53  in Line 30 "},
-        Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 "},
-        Case{"no_dorinfo", 4, "DORINFO2.DEF", nullptr, "#  53  in Line 40 "}}) {
+        Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 "}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);

@@ -78,11 +78,5 @@ TEST_F(SfDoorsTest, FlagsInAnyCaseAndWrittenBackAsTheDoorHasThem) {
   EXPECT_EQ(written[20], "FALSE");
 }
 
-TEST_F(SfDoorsTest, MissingFileStopsThroughTheErrorTrap) {
-  door.caller.DropFilePath = "SFDOORS.DAT";
-  EXPECT_THROW(ReadSfDoors(door), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 120 "), std::string::npos);
-}
-
 }  // namespace
 }  // namespace knowloft::testing

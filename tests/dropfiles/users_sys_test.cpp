@@ -121,16 +121,26 @@ TEST_F(UsersSysTest, WithoutUsersSysTheCallerIsTheOnePcboardSysNames) {
   EXPECT_FALSE(dir.Has("USERS.SYS"));
 }
 
-TEST_F(UsersSysTest, APcboardSysCutShortEndsTheCallWithItsMessage) {
-  dir.Put("pcboard.sys", PcboardSysRecord({}).substr(0, 127));
+TEST_F(UsersSysTest, APcboardSysCutShortOrMissingIsRefusedWithItsMessage) {
   dir.Put("users.sys", UsersSysRecord({}, 285));
-  EXPECT_THROW(ReadUsersSys(door), ProgramEnd);
-  EXPECT_EQ(tp.screen.RowText(1).substr(0, 25), "Error reading PCBOARD.SYS");
-  EXPECT_GE(tp.screen.beeps(), 1);
-  EXPECT_GE(tp.clock.Now().second, 3) << "four seconds of the PC's ticks to read it";
+  for (bool missing : {false, true}) {
+    if (missing)
+      std::remove((dir.path() + "/pcboard.sys").c_str());
+    else
+      dir.Put("pcboard.sys", PcboardSysRecord({}).substr(0, 127));
+    try {
+      ReadUsersSys(door);
+      ADD_FAILURE() << missing;
+    } catch (const StartRefusal& refusal) {
+      EXPECT_EQ(refusal.message, "Error reading PCBOARD.SYS") << missing;
+      EXPECT_EQ(refusal.code, missing ? kFileNotFound : kInputPastEnd) << missing;
+      EXPECT_NE(refusal.reason.find("PCBOARD.SYS beside the USERS.SYS"), std::string::npos)
+          << refusal.reason;
+      EXPECT_NE(refusal.reason.find(dir.path()), std::string::npos) << refusal.reason;
+    }
+  }
+  EXPECT_EQ(tp.screen.beeps(), 0) << "the reader draws nothing";
   EXPECT_FALSE(dir.Has("HTCHWK.ERR")) << "not the error trap";
-  std::remove((dir.path() + "/pcboard.sys").c_str());
-  EXPECT_THROW(ReadUsersSys(door), ProgramEnd);
 }
 
 TEST(DayNumberTest, DaysSince1900InPcboardsArithmetic) {
