@@ -248,7 +248,7 @@ OwnedFd OpenRegularForReading(const std::string& path, int location, uint64_t ma
   if (static_cast<uint64_t>(st.st_size) > max_bytes)
     ThrowFailure(kBadFileMode, location,
                  AbsolutePath(path) + ": " + std::to_string(st.st_size) + " bytes, more than the " +
-                     std::to_string(max_bytes) + " such a file may hold");
+                     std::to_string(max_bytes) + " bytes such a file may hold");
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return fd;
 }

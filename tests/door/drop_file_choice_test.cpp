@@ -148,6 +148,18 @@ TEST_F(DropFileStartTest, UserInfoTakesThePlaceOfTheDoorSysBesideIt) {
   EXPECT_EQ(tp.link.opens, 0);
 }
 
+TEST_F(DropFileStartTest, UserInfoWithASpeedAfterACom0DoorSysIsAConsoleCall) {
+  std::vector<std::string> door_sys = DoorSysLines();
+  door_sys[0] = "COM0:";
+  PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
+  PutNodeFile("door.sys", Lf(door_sys));
+  Start();
+  EXPECT_EQ(door.caller.LocalMode, 1);
+  EXPECT_EQ(door.caller.BaudRate, "LOCAL");
+  EXPECT_EQ(tp.link.opens, 0) << "no port 0 (/dev/ttyS-1) to open";
+}
+
 TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysIsRefusedAtTheDoorSys) {
   PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
   PutNodeFile("userinfo.dat", Lf(UserInfoLines()));

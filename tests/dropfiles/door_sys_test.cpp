@@ -253,6 +253,15 @@ TEST_F(DoorSysTest, NumberChangedByTheDoorGoesBackAsTheNewValue) {
   EXPECT_EQ(Written()[0], "COM99999");
 }
 
+TEST_F(DoorSysTest, AFileDeletedDuringTheCallIsNotMadeAnew) {
+  PutDoorSys(DoorSysLines());
+  ReadDoorSys(door);
+  std::remove((dir.path() + "/door.sys").c_str());
+  EXPECT_THROW(WriteDoorSys(door), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("door.sys"));
+  EXPECT_FALSE(dir.Has("DOOR.SYS"));
+}
+
 TEST_F(DoorSysTest, SecurityLevelIsThirtyTwoBitsWide) {
   std::vector<std::string> lines = DoorSysLines();
   lines[14] = "40000";

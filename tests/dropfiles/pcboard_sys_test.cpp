@@ -174,6 +174,23 @@ TEST_F(PcboardSysTest, ConnectRateDecidesTheCall) {
   EXPECT_EQ(tp.screen.beeps(), 0) << "the reader draws nothing";
 }
 
+TEST_F(PcboardSysTest, AFileEmptiedOrGoneDuringTheCallGetsItsTailBackOrStaysGone) {
+  const std::string tail(16, '\x01');
+  PutPcboardSys(PcboardSysRecord({}) + tail);
+  ReadPcboardSys(door);
+  door.caller.TimeLeft = 40;
+  PutPcboardSys("");  // emptied by the BBS meanwhile
+  WritePcboardSys(door);
+  std::string back = dir.Get("pcboard.sys");
+  ASSERT_EQ(back.size(), 144u);
+  EXPECT_EQ(back.substr(128), tail);
+  EXPECT_EQ(Int16At(back, 109), 40);
+  std::remove((dir.path() + "/pcboard.sys").c_str());
+  EXPECT_THROW(WritePcboardSys(door), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("pcboard.sys"));
+  EXPECT_FALSE(dir.Has("PCBOARD.SYS"));
+}
+
 TEST_F(PcboardSysTest, GraphicsOtherThanYesIsStoredAsNo) {
   Read({.graphics = "7"});
   EXPECT_EQ(door.caller.GraphicsMode, "N");

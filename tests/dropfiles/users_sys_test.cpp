@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "support/drop_file_test.h"
 #include "support/pcboard_fixture.h"
 
@@ -110,6 +113,35 @@ TEST_F(UsersSysTest, VersionNamesTheForm) {
     std::string back = dir.Get("users.sys");
     ASSERT_EQ(back.size(), written) << version;
     EXPECT_EQ(back.substr(0, 39), UsersSysRecord({.version = version}, 39)) << version;
+  }
+}
+
+// The user-file fields this kind takes from USERS.SYS (security, times on,
+// page length, uploads, downloads, city, phones, comment) were never read
+// without a whole USERS.SYS record: the caller's user record stays as the
+// BBS wrote it, and a cut USERS.SYS is not grown.
+TEST_F(UsersSysTest, WithoutAWholeUsersSysTheUserRecordStaysAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> put;
+  };
+  const std::string cut = UsersSysRecord({}, 285).substr(0, 150);
+  for (const Case& c : std::vector<Case>{
+           {"missing", [] {}},
+           {"a_directory", [] { std::filesystem::create_directory("users.sys"); }},
+           {"cut_short", [&] { dir.Put("users.sys", cut); }},
+       }) {
+    std::filesystem::remove_all("users.sys");
+    c.put();
+    door.caller = {};
+    door.caller.DropFilePath = "USERS.SYS";
+    ReadUsersSys(door);
+    door.caller.TimeLeft = 30;
+    WriteUsersSys(door);
+    EXPECT_EQ(dir.Get("users"), users_) << c.name;
+    if (std::string(c.name) == "cut_short") {
+      EXPECT_EQ(dir.Get("users.sys"), cut);
+    }
   }
 }
 
