@@ -80,6 +80,8 @@ struct CallerRecord {
   // System and paths.
   int16_t DropFileType = kNoDropFile;
   std::string DropFilePath, UsersFilePath, PcbDatPath;
+  // The file DropFilePath named when it was read, as found on disk.
+  std::string DropFileReadPath;
   int16_t UsersSysVersion = 0;
   std::string BbsName, SysopFirstName, SysopLastName, SysopName;
   std::string DropBbsName, DropSysopFirstName, DropSysopLastName, DropSysopName;

@@ -59,6 +59,15 @@ int16_t MinutesOf(std::string_view time, int location) {
                               Int16In(last_two, location));
 }
 
+std::string DropFileToWriteBack(const CallerRecord& c, int location) {
+  std::string now = ResolvePath(c.DropFilePath);
+  if (!c.DropFileReadPath.empty() && now != c.DropFileReadPath)
+    ThrowFailure(
+        kFileNotFound, location,
+        "the drop file " + FullPath(c.DropFileReadPath) + " read at start-up is no longer there");
+  return now;
+}
+
 void WriteDropLines(const CallerRecord& c, const std::vector<std::string>& lines, size_t count,
                     int location) {
   size_t written =
@@ -67,7 +76,7 @@ void WriteDropLines(const CallerRecord& c, const std::vector<std::string>& lines
   out.insert(out.end(), c.DropFileLinesAfter.begin(), c.DropFileLinesAfter.end());
   std::string data = JoinCrLf(out);
   if (c.DropFileEndedByCtrlZ) data += kCtrlZ;
-  OverwriteFile(c.DropFilePath, data, location);
+  OverwriteFile(DropFileToWriteBack(c, location), data, location);
 }
 
 }  // namespace knowloft

@@ -56,6 +56,12 @@ std::string ReadDropFileBytes(std::string_view path, int location);
 [[noreturn]] void RefuseDropFile(std::string_view path, int location, int code,
                                  const std::string& why);
 
+// The file to write the drop file back to: the one that was read. When the
+// name now finds another (the file read was deleted and a stale one of
+// another letter case is left) or none, throws kFileNotFound: the write-back
+// never goes to a file the BBS did not hand over.
+std::string DropFileToWriteBack(const CallerRecord& c, int location);
+
 // The minutes of a time text: the number in its first two characters times
 // 60 plus the number in its last two.
 int16_t MinutesOf(std::string_view time, int location);

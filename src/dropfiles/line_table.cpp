@@ -2,6 +2,7 @@
 
 #include "dropfiles/number_lines.h"
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace knowloft {
@@ -80,6 +81,7 @@ void RequireKindLines(const DropLines& lines, std::string_view path, std::string
 void ReadLineFile(Door& door, int16_t kind, const LineFormat& format) {
   CallerRecord& c = door.caller;
   c.DropFileType = kind;
+  c.DropFileReadPath = ResolvePath(c.DropFilePath);
   DropLines lines(c.DropFilePath, static_cast<int>(format.rules.size()), format.location,
                   format.blanks);
   RequireKindLines(lines, c.DropFilePath, format.shown, format.least_lines, format.name_line,

@@ -107,6 +107,7 @@ void WritePcboardSysRecord(CallerRecord& c, const std::string& path, int locatio
 void ReadPcboardSys(Door& door) {
   CallerRecord& c = door.caller;
   c.DropFileType = kPcboardSys;
+  c.DropFileReadPath = ResolvePath(c.DropFilePath);
   TakePcboardSysRecord(c, ReadDropFileBytes(c.DropFilePath, kPcboardSysLocation), c.DropFilePath,
                        kPcboardSysLocation);
   ReadPcboardDat(door, kPcboardSysLocation);
@@ -116,8 +117,9 @@ void ReadPcboardSys(Door& door) {
 void WritePcboardSys(Door& door) {
   CallerRecord& c = door.caller;
   CheckPcboardByteFields(c, kPcboardSysLocation);
+  const std::string path = DropFileToWriteBack(c, kPcboardSysLocation);
   WritePcboardUserRecord(c, kPcboardSysLocation);
-  WritePcboardSysRecord(c, c.DropFilePath, kPcboardSysLocation);
+  WritePcboardSysRecord(c, path, kPcboardSysLocation);
 }
 
 }  // namespace knowloft

@@ -260,6 +260,9 @@ TEST_F(DoorSysTest, AFileDeletedDuringTheCallIsNotMadeAnew) {
   EXPECT_THROW(WriteDoorSys(door), RunTimeFailure);
   EXPECT_FALSE(dir.Has("door.sys"));
   EXPECT_FALSE(dir.Has("DOOR.SYS"));
+  dir.Put("DOOR.SYS", "stale");
+  EXPECT_THROW(WriteDoorSys(door), RunTimeFailure) << "nor written to a stale one in its place";
+  EXPECT_EQ(dir.Get("DOOR.SYS"), "stale");
 }
 
 TEST_F(DoorSysTest, SecurityLevelIsThirtyTwoBitsWide) {

@@ -70,7 +70,7 @@ std::vector<Copied> CopyWriteBackFiles(CallerRecord& c, const std::string& scrat
   if (c.DropFileType == kUsersSys)
     files.push_back(CopyIn(scratch, PcboardSysBesideUsersSys(c.DropFilePath), false));
   files.push_back(CopyIn(scratch, c.DropFilePath, !pcboard));
-  c.DropFilePath = files.back().copy;
+  c.DropFilePath = c.DropFileReadPath = files.back().copy;
   return files;
 }
 
