@@ -23,7 +23,8 @@ void ReadDoorConfiguration(Door& door);
 void ReadGtUserPortLines(Door& door);
 
 // Replaces the first "%PCBDRIVE%", "%PCBDIR%", "%PCBNODE%" and "%WCNODEID%"
-// of `path`, in that order, by the variable of that name (empty when unset).
+// of `path` (in any letter case), in that order, by the variable of that
+// name (empty when unset).
 std::string ExpandDropPathTokens(std::string_view path, const Environment& env);
 
 }  // namespace knowloft

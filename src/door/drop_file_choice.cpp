@@ -4,6 +4,7 @@
 
 #include "door/door_config.h"
 #include "dropfiles/call_info.h"
+#include "dropfiles/caller_fields.h"
 #include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
@@ -27,6 +28,9 @@ void ReadDoorSysThenUserInfo(Door& door) {
   ReadDoorSys(door);
   c.DropFilePath = user_info;
   ReadUserInfo(door);
+  // USERINFO.DAT's speed does not open a port where its DOOR.SYS names none
+  // (COM0:): the call stays at the console.
+  MakeLocalWithoutPort(c);
 }
 
 void ReadGtUserWithPortLines(Door& door) {

@@ -122,7 +122,11 @@ std::vector<std::string> ListedInLines(const std::vector<std::string_view>& name
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
-  read(door);
+  try {
+    read(door);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
+  }
 }
 
 void ShowStatusAndTakeCursor(Door& door) {

@@ -16,8 +16,9 @@ void ReadDorInfo(Door& door);
 // Writes the caller record to DropFilePath as DORINFOx.DEF: 12 lines, and
 // line 13 when the file had something on it.
 void WriteDorInfo(Door& door);
-// The node number the name gives: the digit x of DORINFOx.DEF (the 8th of
-// the path's last 12 characters), 1 when there is none.
+// The node number the name gives by the x of DORINFOx.DEF (in any letter
+// case): 1 to 9 as written; nodes 10 and up as letters
+// from A for 10 (Synchronet's names) or 0 for 10 (ENiGMA's); 1 for none.
 int16_t NodeNumberOfDorInfo(std::string_view path);
 
 }  // namespace knowloft

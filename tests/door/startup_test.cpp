@@ -282,10 +282,8 @@ TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
   for (const Case& c :
        {Case{"no_config", 0, "DOOR.SYS", nullptr, "#  53  in Line 10 ", "/KNOW.CFG"},
         Case{"short_config", 3, "DOOR.SYS", nullptr, "#  62  in Line 10 ", "/KNOW.CFG"},
-        Case{"no_drop_file", 4, "DOOR.SYS", nullptr, "#  53  in Line 30 ", "/DOOR.SYS"},
         Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 ",
-             "/PCBOARD.DAT"},
-        Case{"no_dorinfo", 4, "DORINFO2.DEF", nullptr, "#  53  in Line 40 ", "/DORINFO2.DEF"}}) {
+             "/PCBOARD.DAT"}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);
