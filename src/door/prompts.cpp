@@ -7,6 +7,7 @@
 #include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/pause.h"
+#include "display/sysop_log.h"
 #include "door/get_input.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
@@ -28,7 +29,10 @@ constexpr int kCallerFirstMillis = 50;
 
 bool AnsiCaller(const Door& door) { return door.caller.AnsiMode == kOn; }
 
-void ReportMissingFile(Door& door) {
+// The caller sees the old notice; the sysop is told which file to put back.
+void ReportMissingFile(Door& door, const std::string& name) {
+  LogForSysop(door, SystemLog::Level::kError,
+              "the screen file " + FullPath(name) + " is missing from the game directory");
   NewLines(door, 1);
   DisplayText(door, "File not found!", {.fg = 12, .bell = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 2);
@@ -181,7 +185,7 @@ void PressEnterOrExit(Door& door) {
 void ShowTextFile(Door& door, std::string_view name) {
   std::string file = Trim(name);
   if (!FileExists(file)) {
-    ReportMissingFile(door);
+    ReportMissingFile(door, file);
     return;
   }
   DisplayText(door, "", {.fg = 15, .row = 1, .col = 1});
@@ -195,7 +199,7 @@ void ShowTextFile(Door& door, std::string_view name) {
 void SendRawFile(Door& door, std::string_view name) {
   std::string file = Trim(name);
   if (!FileExists(file)) {
-    ReportMissingFile(door);
+    ReportMissingFile(door, file);
     return;
   }
   LocalScreen& screen = door.platform.screen;

@@ -142,17 +142,37 @@ TEST_F(DropFileStartTest, UserInfoTakesThePlaceOfTheDoorSysBesideIt) {
   PutNodeFile("userinfo.dat", Lf(user_info));
   PutNodeFile("door.sys", Lf(DoorSysLines()));
   Start();
-  EXPECT_EQ(door.caller.DropFilePath, "node3/USERINFO.DAT");
+  EXPECT_EQ(door.caller.DropFilePath, "node3/userinfo.dat");
   EXPECT_EQ(door.caller.City, "SPRINGFIELD, IL") << "DOOR.SYS gives what USERINFO.DAT lacks";
   EXPECT_EQ(door.caller.LocalMode, 1) << "a valid port in DOOR.SYS, a LOCAL speed in USERINFO.DAT";
   EXPECT_EQ(tp.link.opens, 0);
 }
 
-TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysStopsAtTheDoorSys) {
+TEST_F(DropFileStartTest, UserInfoWithASpeedAfterACom0DoorSysIsAConsoleCall) {
+  std::vector<std::string> door_sys = DoorSysLines();
+  door_sys[0] = "COM0:";
   PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
   PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
-  EXPECT_THROW(Start(), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 30 "), std::string::npos);
+  PutNodeFile("door.sys", Lf(door_sys));
+  Start();
+  EXPECT_EQ(door.caller.LocalMode, 1);
+  EXPECT_EQ(door.caller.BaudRate, "LOCAL");
+  EXPECT_EQ(tp.link.opens, 0) << "no port 0 (/dev/ttyS-1) to open";
+}
+
+TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysIsRefusedAtTheDoorSys) {
+  PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
+  try {
+    Start();
+    ADD_FAILURE() << "the start goes on without a DOOR.SYS";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, kExitStartRefused);
+  }
+  ASSERT_FALSE(tp.log.entries.empty());
+  EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/node3/DOOR.SYS"), std::string::npos)
+      << tp.log.entries.back().message;
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
 }
 
 TEST_F(DropFileStartTest, GtUserTakesPortAndNodeFromTheConfiguration) {

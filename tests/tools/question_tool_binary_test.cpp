@@ -207,14 +207,20 @@ TEST_F(QuestionToolBinaryTest, CheckOfADirectoryTakesItsCategoryFiles) {
   dir.Put("0002.DAT", "a screen, not questions");
 
   ToolRun files = RunTool(dir, {"check", "."});
-  EXPECT_EQ(files.exit_code, 0) << files.err;
+  // The door refuses to start without a category's file.
+  EXPECT_EQ(files.exit_code, 1) << files.err;
+  for (const char* lacking : {"ENTMNT", "GENERAL", "GEOGRAPY"})
+    EXPECT_NE(files.out.find("./" + std::string(lacking) +
+                             ".DAT: error: missing: the door refuses to start without it\n"),
+              std::string::npos)
+        << files.out;
   EXPECT_NE(files.out.find("./SPORTS.DAT: 5 questions, 0 errors, 0 warnings\n"), std::string::npos)
       << files.out;
   EXPECT_NE(files.out.find("./history.dat record 4: warning: asks the same question (as "
                            "./SPORTS.DAT record 4)\n"),
             std::string::npos)
       << files.out;
-  EXPECT_NE(files.out.find("all 2 files: 10 questions, 0 errors, 2 warnings\n"), std::string::npos)
+  EXPECT_NE(files.out.find("all 2 files: 10 questions, 3 errors, 2 warnings\n"), std::string::npos)
       << files.out;
 
   std::filesystem::create_directory(dir.path() + "/sources");

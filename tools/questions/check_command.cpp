@@ -99,15 +99,20 @@ std::string Report(CheckedFile& file, Tally& total) {
 
 }  // namespace
 
-ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs) {
+ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs,
+                                    const std::vector<std::string>& missing) {
   std::vector<CheckedFile> files;
   for (const auto& input : inputs)
     files.push_back(IsTextSource(input.name) ? CheckSourceInput(input) : CheckFileInput(input));
   AddPoolFindings(files);
   ToolResult result;
   Tally total;
+  for (const auto& name : missing)
+    result.output += name + ": error: missing: the door refuses to start without it\n";
+  total.errors = missing.size();
   for (auto& file : files) result.output += Report(file, total);
-  if (files.size() > 1) result.output += total.Line("all " + Counted(files.size(), "file"));
+  if (files.size() > 1 || !missing.empty())
+    result.output += total.Line("all " + Counted(files.size(), "file"));
   if (total.errors > 0) result.exit_code = kToolRefused;
   return result;
 }

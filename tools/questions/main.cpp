@@ -60,18 +60,25 @@ int Finish(const ToolResult& result, const std::string& out_path) {
   return result.exit_code;
 }
 
-// The five category files of a game directory, or where it holds none of
-// them, their text sources (a directory like data/questions).
-std::vector<std::string> CategoryFilesIn(const std::string& directory) {
+struct CategoryFiles {
+  std::vector<std::string> found;
+  std::vector<std::string> missing;  // of a game directory only
+};
+
+// The five category files of a game directory, with those it lacks, or
+// where it holds none of them, their text sources (a directory like
+// data/questions, where a category may be left out).
+CategoryFiles CategoryFilesIn(const std::string& directory) {
   for (const char* extension : {".DAT", ".txt"}) {
-    std::vector<std::string> found;
+    CategoryFiles files;
     for (const auto& category : knowloft::kCategories) {
       const std::string file = category.question_file;
       const std::string path =
           knowloft::ResolvePath(directory + "/" + file.substr(0, file.find('.')) + extension);
-      if (knowloft::FileExists(path)) found.push_back(path);
+      (knowloft::FileExists(path) ? files.found : files.missing).push_back(path);
     }
-    if (!found.empty()) return found;
+    if (std::string_view(extension) == ".txt") files.missing.clear();
+    if (!files.found.empty()) return files;
   }
   throw knowloft::RunTimeFailure(
       knowloft::kFileNotFound, 0,
@@ -80,17 +87,20 @@ std::vector<std::string> CategoryFilesIn(const std::string& directory) {
 
 int Check(const std::vector<std::string>& args) {
   std::vector<std::string> names;
+  std::vector<std::string> missing;
   for (size_t i = 1; i < args.size(); ++i) {
     std::error_code not_examined;
     if (std::filesystem::is_directory(knowloft::ResolvePath(args[i]), not_examined)) {
-      for (auto& name : CategoryFilesIn(args[i])) names.push_back(std::move(name));
+      CategoryFiles files = CategoryFilesIn(args[i]);
+      for (auto& name : files.found) names.push_back(std::move(name));
+      for (auto& name : files.missing) missing.push_back(std::move(name));
     } else {
       names.push_back(args[i]);
     }
   }
   std::vector<knowloft::QuestionInput> inputs;
   for (const auto& name : names) inputs.push_back({name, knowloft::ReadWholeFile(name)});
-  ToolResult result = knowloft::CheckQuestionFilesReport(inputs);
+  ToolResult result = knowloft::CheckQuestionFilesReport(inputs, missing);
   // The report is the command's output, even when it lists errors.
   WriteStream(stdout, result.output);
   return result.exit_code;

@@ -40,8 +40,10 @@ struct QuestionInput {
 // fact asked twice within or across files, skewed right letters or number
 // choices, and long runs of one topic in text sources. Per file its findings
 // in record order and a summary line; with several files a total line.
-// Refused when any finding is an error.
-ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs);
+// Refused when any finding is an error. Each of `missing` (a game
+// directory's category files that are not there) is an error of its own.
+ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs,
+                                    const std::vector<std::string>& missing = {});
 // The report for one file alone.
 ToolResult CheckQuestionFileReport(std::string_view bytes, std::string_view file_name);
 
