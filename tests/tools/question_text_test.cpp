@@ -153,9 +153,15 @@ TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
        SourceWith("Q: Good", "Number: 999\nQ: Good") +
            "\nQ: Next?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
        "T.txt line 11: question number 1000 has more than three digits (at most 999 questions)"},
-      {"accented letter", SourceWith("one", "caf\xc3\xa9"),
-       "T.txt line 4: byte 0xC3 is not printable ASCII"},
-      {"tab", SourceWith("A: one", "A:\tone"), "T.txt line 4: byte 0x09 is not printable ASCII"},
+      {"a Latin-1 letter, not UTF-8", SourceWith("A: one", "A: caf\xe9"),
+       "T.txt line 4: column 7: byte 0xE9 is not UTF-8 (save the file as UTF-8)"},
+      {"a letter code page 437 does not hold", SourceWith("A: one", "A: Gda\u0144sk"),
+       "T.txt line 4: column 7: \"\u0144\" (U+0144) is not in code page 437, the character set the "
+       "game shows"},
+      {"a tab", SourceWith("A: one", "A:\tone"),
+       "T.txt line 4: column 3: control character U+0009 (a tab, say) cannot be shown"},
+      {"a picture that stands for a control code", SourceWith("A: one", "A: \u263a"),
+       "T.txt line 4: column 4: \"\u263a\" (U+263A) stands for control code 0x01"},
   };
   ASSERT_TRUE(ParseQuestionText(SourceWith("", ""), "T.txt").errors.empty());
   for (const auto& c : cases) {

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/utf8_text.h"
 #include "question_check.h"
 
 namespace knowloft {
@@ -36,7 +38,7 @@ class Parser {
 
  private:
   void Error(int line, const std::string& problem);
-  void CheckCharacters(int line, std::string_view text);
+  std::string Cp437Line(int line, std::string_view text);
   void KeyLine(int line, std::string_view text);
   void CheckValue(int line, Key key, const std::string& value);
   void FinishBlock();
@@ -53,7 +55,12 @@ class Parser {
   std::string next_topic_;  // the last topic line since the previous question
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Some editors begin a UTF-8 file with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Quoted(std::string_view text) {
+  return "\"" + Cp437AsUtf8(text, LowBytes::kControls) + "\"";
+}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
@@ -94,24 +101,43 @@ QuestionSource Parser::Result() {
   return std::move(result_);
 }
 
-// The game sends the fields byte for byte, so a tab or a UTF-8 sequence
-// would reach the caller's screen as garbage.
-int FirstUnprintable(std::string_view text) {
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte > 126) return byte;
-  }
-  return -1;
+std::string Hex(char32_t ch, int digits) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%0*X", digits, static_cast<unsigned>(ch));
+  return hex;
 }
 
-void Parser::CheckCharacters(int line, std::string_view text) {
-  int bad = FirstUnprintable(text);
-  if (bad < 0) return;
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bad));
-  Error(line, std::string("byte ") + hex +
-                  " is not printable ASCII (tabs and accented letters "
-                  "cannot be shown to every caller)");
+// The text form is UTF-8, as a sysop's editor writes it; the records hold
+// code page 437, the PC character set the game shows to every caller. Each
+// character the PC cannot show is reported at its column (which makes the
+// question faulty) and left out, so that the rest of the line is still read.
+std::string Parser::Cp437Line(int line, std::string_view text) {
+  std::string bytes;
+  int column = 0;
+  for (size_t at = 0; at < text.size();) {
+    ++column;
+    const size_t start = at;
+    std::optional<char32_t> ch = NextUtf8Char(text, at);
+    const std::string where = "column " + std::to_string(column) + ": ";
+    std::optional<uint8_t> code = ch ? UnicodeToCp437(*ch) : std::nullopt;
+    if (!ch) {
+      Error(line, where + "byte 0x" + Hex(static_cast<uint8_t>(text[start]), 2) +
+                      " is not UTF-8 (save the file as UTF-8)");
+    } else if (!code) {
+      Error(line, where + "\"" + std::string(text.substr(start, at - start)) + "\" (U+" +
+                      Hex(*ch, 4) + ") is not in code page 437, the character set the game shows");
+    } else if (*ch < 32 || *ch == 127) {
+      Error(line, where + "control character U+" + Hex(*ch, 4) +
+                      " (a tab, say) cannot be shown to the caller");
+    } else if (*code < 32 || *code == 127) {
+      Error(line, where + "\"" + std::string(text.substr(start, at - start)) + "\" (U+" +
+                      Hex(*ch, 4) + ") stands for control code 0x" + Hex(*code, 2) +
+                      " of code page 437, which reaches the caller as a control, not a picture");
+    } else {
+      bytes += static_cast<char>(*code);
+    }
+  }
+  return bytes;
 }
 
 void Parser::Line(int line_number, std::string_view line) {
@@ -130,8 +156,7 @@ void Parser::Line(int line_number, std::string_view line) {
     next_topic_.clear();
     in_block_ = true;
   }
-  CheckCharacters(line_number, line);
-  KeyLine(line_number, line);
+  KeyLine(line_number, Cp437Line(line_number, line));
 }
 
 void Parser::KeyLine(int line, std::string_view text) {
@@ -208,7 +233,7 @@ void Parser::FinishBlock() {
 }
 
 void AppendKeyLine(std::string& out, Key key, std::string_view value) {
-  std::string trimmed = Trim(value);
+  std::string trimmed = Cp437AsUtf8(Trim(value), LowBytes::kControls);
   out += kKeyNames[key];
   out += trimmed.empty() ? ":" : ": " + trimmed;
   out += '\n';
@@ -225,6 +250,7 @@ QuestionSource ParseQuestionText(std::string_view text, std::string_view source_
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (start == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     parser.Line(++line_number, line);
     start = end + 1;
   }

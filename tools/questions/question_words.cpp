@@ -15,11 +15,16 @@ const std::set<std::string, std::less<>> kFrameWords = {
 
 }  // namespace
 
+bool IsWordCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return std::isalnum(byte) != 0 || (byte >= 128 && byte <= 165);
+}
+
 std::vector<std::string> WordsOf(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : std::string(text) + " ") {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
+    if (IsWordCharacter(c)) {
       word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     } else if (!word.empty()) {
       words.push_back(std::move(word));

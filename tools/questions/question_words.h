@@ -10,6 +10,10 @@
 
 namespace knowloft {
 
+// Letters and digits make words; so do the accented letters of code page 437
+// (128 to 165), so that "Z\x81rich" is one word.
+bool IsWordCharacter(char c);
+
 // Lower-case runs of letters and digits: "Who's the 1st?" gives who, s, the, 1st.
 std::vector<std::string> WordsOf(std::string_view text);
 

@@ -36,7 +36,7 @@ std::vector<bool> CapitalWords(std::string_view text) {
   std::vector<bool> capital;
   bool in_word = false;
   for (char c : text) {
-    const bool part = std::isalnum(static_cast<unsigned char>(c)) != 0;
+    const bool part = IsWordCharacter(c);
     if (part && !in_word) capital.push_back(std::isupper(static_cast<unsigned char>(c)) != 0);
     in_word = part;
   }
