@@ -121,6 +121,11 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
       {{"shuffle", "SMALL.DAT", "OTHER.DAT"}, 2, "usage:", ""},
       {{"shuffle", "SMALL.DAT", "--quiet"}, 2, "usage:", ""},
       {{"edit", "SMALL.txt"}, 2, "usage:", ""},
+      {{"add"}, 2, "usage:", ""},
+      {{"add", "PACK.txt", ".", "--force"}, 2, "usage:", ""},
+      {{"add", "PACK.txt", ".", "other"}, 2, "usage:", ""},
+      {{"list", ".", "other"}, 2, "usage:", ""},
+      {{"add", "MISSING.txt"}, 1, "knowloft-questions: ", ""},
       {{"--help"}, 0, "", "usage:"},
       {{"check", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
       {{"shuffle", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
@@ -227,6 +232,48 @@ TEST_F(QuestionToolBinaryTest, CheckOfADirectoryTakesItsCategoryFiles) {
   ToolRun none = RunTool(dir, {"check", "empty"});
   EXPECT_EQ(none.exit_code, 1);
   EXPECT_NE(none.err.find("empty: no question files"), std::string::npos) << none.err;
+}
+
+TEST_F(QuestionToolBinaryTest, APackIsAddedToItsCategoryAndListed) {
+  dir.Put("GEOGRAPY.txt", NumberedSource(3, "Place"));
+  dir.Put("sports.txt", NumberedSource(2, "Sport"));
+  ASSERT_EQ(RunTool(dir, {"build", "GEOGRAPY.txt", "GEOGRAPY.DAT"}).exit_code, 0);
+  ASSERT_EQ(RunTool(dir, {"build", "sports.txt", "sports.dat"}).exit_code, 0);
+  dir.Put("PLAYERS.DAT", std::string(64, ' '));  // a caller holds places: appending is fine
+  dir.Put("ALPS.txt",
+          "Title: Alpine passes\nAuthor: Jane Doe\nLicence: CC BY 4.0\nLanguage: en\n"
+          "Category: Geography\n\n" +
+              NumberedSource(2, "Pass"));
+
+  ToolRun add = RunTool(dir, {"add", "ALPS.txt"});
+  ASSERT_EQ(add.exit_code, 0) << add.err;
+  EXPECT_EQ(add.err,
+            "./GEOGRAPY.DAT: 2 questions from ALPS.txt, numbered 4 to 5; 5 questions in all\n");
+  ToolRun check = RunTool(dir, {"check", "GEOGRAPY.DAT"});
+  EXPECT_EQ(check.out, "GEOGRAPY.DAT: 5 questions, 0 errors, 0 warnings\n");
+
+  ToolRun list = RunTool(dir, {"list"});
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_EQ(list.out.substr(0, 72),
+            "SPORTS.DAT: 2 questions\nENTMNT.DAT: missing\nHISTORY.DAT: missing\nGENERAL");
+  EXPECT_NE(list.out.find("GEOGRAPY.DAT: 5 questions, 2 of them from 1 pack\nPacks added:\n"
+                          "  GEOGRAPY 4-5: \"Alpine passes\" by Jane Doe (CC BY 4.0, en), added "),
+            std::string::npos)
+      << list.out;
+  EXPECT_EQ(dir.Get("PACKS.LST").substr(0, 55),
+            "GEOGRAPY | 4-5 | Alpine passes | Jane Doe | CC BY 4.0 |");
+
+  // Replacing waits for the monthly clear and leaves everything as it was.
+  const std::string before = dir.Get("GEOGRAPY.DAT");
+  ToolRun replace = RunTool(dir, {"add", "ALPS.txt", ".", "--replace"});
+  EXPECT_EQ(replace.exit_code, 1);
+  EXPECT_NE(replace.err.find("PLAYERS.DAT holds 1 player record"), std::string::npos)
+      << replace.err;
+  EXPECT_EQ(dir.Get("GEOGRAPY.DAT"), before);
+  ASSERT_EQ(RunTool(dir, {"add", "ALPS.txt", ".", "--replace", "--force"}).exit_code, 0);
+  EXPECT_EQ(dir.Get("GEOGRAPY.DAT").size(), 3u * 184);
+  const std::string index = dir.Get("PACKS.LST");
+  EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 1) << index;
 }
 
 // The check's lines of findings on what the build ships and on the sources it

@@ -18,6 +18,17 @@ enum Key { kNumber, kQuestion, kAnswerA, kAnswerB, kAnswerC, kAnswerD, kRight, k
 constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A",    "B",
                                                           "C",      "D", "Right"};
 
+enum HeaderKey { kTitle, kAuthor, kLicence, kLanguage, kCategory, kHeaderKeyCount };
+
+constexpr std::array<const char*, kHeaderKeyCount> kHeaderKeyNames = {"Title", "Author", "Licence",
+                                                                      "Language", "Category"};
+
+std::string* HeaderField(PackHeader& header, int key) {
+  std::array<std::string*, kHeaderKeyCount> fields = {
+      &header.title, &header.author, &header.licence, &header.language, &header.category};
+  return fields[static_cast<size_t>(key)];
+}
+
 // One block of the source while it is read: each key's value and the line
 // it stood on (0 while the key has not appeared).
 struct Block {
@@ -40,6 +51,7 @@ class Parser {
   void Error(int line, const std::string& problem);
   std::string Cp437Line(int line, std::string_view text);
   void KeyLine(int line, std::string_view text);
+  bool HeaderLine(int line, std::string_view name, std::string_view value);
   void CheckValue(int line, Key key, const std::string& value);
   void FinishBlock();
   bool AssignNumber(int& number);
@@ -51,6 +63,8 @@ class Parser {
   std::vector<std::pair<int, std::string>> errors_;
   Block block_;
   bool in_block_ = false;
+  bool in_header_ = false;  // the block being read is the pack's header
+  bool any_block_ = false;  // a block has been read before this one
   int last_number_ = 0;
   std::string next_topic_;  // the last topic line since the previous question
 };
@@ -78,6 +92,14 @@ std::string TopicOf(std::string_view comment) {
   size_t colon = rest.find(':');
   if (colon == std::string_view::npos || ToUpper(Trim(rest.substr(0, colon))) != "TOPIC") return {};
   return Trim(rest.substr(colon + 1));
+}
+
+int HeaderKeyOf(std::string_view name) {
+  std::string upper = ToUpper(Trim(name));
+  if (upper == "LICENSE") upper = "LICENCE";
+  for (int k = 0; k < kHeaderKeyCount; ++k)
+    if (upper == ToUpper(kHeaderKeyNames[k])) return k;
+  return -1;
 }
 
 int KeyOf(std::string_view name) {
@@ -165,6 +187,7 @@ void Parser::KeyLine(int line, std::string_view text) {
     Error(line, "expected a \"Key: value\" line, found " + Quoted(Trim(text)));
     return;
   }
+  if (HeaderLine(line, text.substr(0, colon), text.substr(colon + 1))) return;
   int key = KeyOf(text.substr(0, colon));
   if (key < 0) {
     Error(line, "unknown key " + Quoted(Trim(text.substr(0, colon))) +
@@ -180,6 +203,35 @@ void Parser::KeyLine(int line, std::string_view text) {
   block_.lines[key] = line;
   block_.values[key] = Trim(text.substr(colon + 1));
   CheckValue(line, static_cast<Key>(key), block_.values[key]);
+}
+
+// The first block is the pack's header when its first line is a header key;
+// a header key anywhere else is a mistake the sysop should hear of. True
+// when the line was a header line (right or wrong).
+bool Parser::HeaderLine(int line, std::string_view name, std::string_view value) {
+  const int key = HeaderKeyOf(name);
+  const bool first_line = block_.first_line == line;
+  if (key >= 0 && first_line && !any_block_) {
+    in_header_ = true;
+    result_.header.line = line;
+  }
+  if (!in_header_) {
+    if (key >= 0)
+      Error(line, std::string(kHeaderKeyNames[key]) +
+                      ": belongs in the pack's header, the first block of the file");
+    return key >= 0;
+  }
+  if (key < 0) {
+    Error(line, "unknown header key " + Quoted(Trim(name)) +
+                    " (the header's keys are Title, Author, Licence, Language and Category; a "
+                    "blank line ends it)");
+    return true;
+  }
+  std::string& field = *HeaderField(result_.header, key);
+  if (!field.empty())
+    Error(line, std::string("second ") + kHeaderKeyNames[key] + ": line in the header");
+  field = Trim(value);
+  return true;
 }
 
 void Parser::CheckValue(int line, Key key, const std::string& value) {
@@ -214,6 +266,12 @@ bool Parser::AssignNumber(int& number) {
 
 void Parser::FinishBlock() {
   if (!in_block_) return;
+  any_block_ = true;
+  if (in_header_) {
+    in_header_ = false;
+    in_block_ = false;
+    return;
+  }
   for (int k = kQuestion; k < kKeyCount; ++k)
     if (block_.lines[k] == 0)
       Error(block_.first_line, std::string("this question has no ") + kKeyNames[k] + ": line");
