@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/caller_record.h"
@@ -34,6 +35,10 @@ struct DoorState {
   int16_t HelpShown = 0;
   std::string ConfigPath;
   CallerSequenceFilter CallerSequences;  // keeps its place across input calls
+  // Armed by the game while the caller has progress the player file does
+  // not hold yet; the exit path runs it once, whatever ends the call, before
+  // the drop file is written back.
+  std::function<void()> SaveCallersProgress;
 
   // The error trap's last error, logged by the exit routine when not 0.
   int16_t LastErrorCode = 0;

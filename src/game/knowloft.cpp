@@ -59,6 +59,11 @@ void TitleScreen(Door& door) {
 
 }  // namespace
 
+bool AnsiAnswerSaysYes(const std::string& answer) {
+  std::string upper = ToUpper(Trim(answer));
+  return upper == "Y" || upper == "YES";
+}
+
 bool AnsiAnswerLeaves(const std::string& answer) {
   std::string upper = ToUpper(answer);
   return upper == "N" || upper == "E";
@@ -91,7 +96,11 @@ void RunKnowloft(Door& door) {
       LogStart(door);
       ClearScreen(door);
       ClearPlayersAtNewMonth(door);
-      if (AnsiAnswerLeaves(AskAboutAnsi(door))) ClosingSequence(door, game);
+      std::string answer = AskAboutAnsi(door);
+      if (AnsiAnswerLeaves(answer)) ClosingSequence(door, game);
+      // The caller's own word counts where the terminal did not answer the
+      // door's request: the screens that follow are ANSI.
+      if (AnsiAnswerSaysYes(answer)) door.caller.AnsiMode = kOn;
     }
     TitleScreen(door);
     Play(door, game);

@@ -54,6 +54,30 @@ std::string ReadLetter(Door& door) {
   }
 }
 
+// While a category is played, whatever ends the call saves the caller's
+// place and score. The pair saved is the one of the last question screen
+// drawn: between a verdict and the next screen the score already counts the
+// answer while the place does not yet, and saving that would let the caller
+// answer the same question again for more points.
+class ProgressAtCallEnd {
+ public:
+  explicit ProgressAtCallEnd(Door& door) : door_(door) {
+    door_.state.SaveCallersProgress = [this] { SavePlayer(door_, settled_); };
+  }
+  ~ProgressAtCallEnd() { Saved(); }
+  ProgressAtCallEnd(const ProgressAtCallEnd&) = delete;
+  ProgressAtCallEnd& operator=(const ProgressAtCallEnd&) = delete;
+
+  // The caller has this place and score on screen now.
+  void Settle(const GameState& game) { settled_ = game; }
+  // The game saves by itself from here on.
+  void Saved() { door_.state.SaveCallersProgress = nullptr; }
+
+ private:
+  Door& door_;
+  GameState settled_;
+};
+
 void ShowFinished(Door& door) {
   SendRawFile(door, "DONE.DAT");
   PressEnter(door);
@@ -115,7 +139,9 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
         return FinishCategory(door, game);
       break;
   }
+  ProgressAtCallEnd progress(door);
   for (;;) {
+    progress.Settle(game);
     DrawQuestionScreen(door, game);
     std::string letter = ReadLetter(door);
     switch (letter[0]) {
@@ -125,9 +151,12 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
       case 'D':
         CheckAnswer(door, game, letter);
         today.CountAnswer(door);
-        if (NextQuestion(door, game) == NextResult::kCategoryFinished)
+        if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
+          progress.Saved();
           return FinishCategory(door, game);
+        }
         if (today.Spent()) {
+          progress.Saved();
           SavePlayer(door, game);  // the points and the next question wait for tomorrow
           today.TellSpent(door);
           return AfterCategory::kMenu;
@@ -141,9 +170,11 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
         ShowHelp(door);
         break;
       case 'Q':
+        progress.Saved();
         SavePlayer(door, game);
         return AfterCategory::kMenu;
       case 'E':
+        progress.Saved();
         SavePlayer(door, game);
         return AfterCategory::kClosing;
       default:

@@ -34,6 +34,11 @@ class Waiter {
   // on `port` (may be null), a signal is pending, or the clock reaches its
   // next whole second, whichever comes first.
   virtual void WaitForActivity(SerialPort* port) = 0;
+  // Sleeps until a byte may be waiting on `port` or `max_ms` milliseconds
+  // have passed, whichever comes first: the short wait for an answer the
+  // caller's terminal owes. Keys and signals are left for the next input
+  // loop. Without a deadline of its own, a waiter waits for activity.
+  virtual void WaitForCaller(SerialPort* port, int /*max_ms*/) { WaitForActivity(port); }
 };
 
 struct Platform {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,15 @@ void SimulatedWaiter::WaitForActivity(SerialPort* port) {
   if (console_.keys.Ready()) return;
   if (port == &link_ && link_.incoming.Ready()) return;
   clock_.Advance(MillisToNextSecond(clock_.Now()));
+}
+
+void SimulatedWaiter::WaitForCaller(SerialPort* port, int max_ms) {
+  ++waits;
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited < max_ms; waited += kStepMs) {
+    if (port == &link_ && link_.incoming.Ready()) return;
+    clock_.Advance(std::min(kStepMs, max_ms - waited));
+  }
 }
 
 TestPlatform::TestPlatform(ClockReading start)

@@ -117,6 +117,9 @@ class SimulatedWaiter : public Waiter {
   SimulatedWaiter(SimulatedClock& clock, ScriptedConsole& console, MemoryLink& link)
       : clock_(clock), console_(console), link_(link) {}
   void WaitForActivity(SerialPort* port) override;
+  // Moves the clock on until the caller's next byte is due or `max_ms` have
+  // passed.
+  void WaitForCaller(SerialPort* port, int max_ms) override;
   int waits = 0;
 
  private:
