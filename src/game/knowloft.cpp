@@ -13,6 +13,7 @@
 #include "door/startup.h"
 #include "game/activity_log.h"
 #include "game/closing.h"
+#include "game/daily_limit.h"
 #include "game/game_state.h"
 #include "game/local_notice.h"
 #include "game/menu.h"
@@ -93,6 +94,7 @@ void RunKnowloft(Door& door) {
     door.caller.ColorEnabled = kOn;
     ReadSysopConfig();
     CheckQuestionFiles();
+    ReadDailyQuestionLimit();  // a broken setting stops the door before the caller plays
     SweepTopTenLeftovers(door);
     GameState game;
     if (!PlainLocalStart(door)) {

@@ -7,6 +7,7 @@
 #include "display/pause.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "game/daily_limit.h"
 #include "game/players.h"
 #include "game/question_file.h"
 #include "game/show_top_ten.h"
@@ -119,6 +120,11 @@ void CheckAnswer(Door& door, GameState& game, const std::string& entry) {
 
 AfterCategory PlayCategory(Door& door, GameState& game) {
   LoadPlayer(door, game);
+  DailyAllowance today(door);
+  if (today.Spent()) {
+    today.TellSpent(door);
+    return AfterCategory::kMenu;
+  }
   switch (LocateStoredQuestion(door, game)) {
     case StoredPlace::kQuestion:
       break;
@@ -144,9 +150,16 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
       case 'C':
       case 'D':
         CheckAnswer(door, game, letter);
+        today.CountAnswer(door);
         if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
           progress.Saved();
           return FinishCategory(door, game);
+        }
+        if (today.Spent()) {
+          progress.Saved();
+          SavePlayer(door, game);  // the points and the next question wait for tomorrow
+          today.TellSpent(door);
+          return AfterCategory::kMenu;
         }
         ClearScreen(door);
         break;

@@ -20,6 +20,12 @@ enum class LowBytes { kControls, kScreenPictures };
 // unchanged.
 std::string Cp437AsUtf8(std::string_view bytes, LowBytes low);
 
+// The character of well-formed UTF-8 that starts at `at`, and `at` moved past
+// it; nullopt for a malformed or overlong sequence, a surrogate or a cut-off
+// end, with `at` moved one byte on. For text a person wrote, where a fault
+// is reported rather than dropped.
+std::optional<char32_t> NextUtf8Char(std::string_view text, size_t& at);
+
 // Turns the caller's UTF-8 back into code page 437, one byte at a time, so
 // that a character split across reads still arrives whole.
 class Utf8Decoder {
