@@ -26,6 +26,7 @@ struct DoorState {
   std::string InputResult;
   int16_t KeyCode = 0;
   int32_t LastKeyTime = 0;
+  int32_t SendStalledSince = 0;  // seconds of the day the caller last took a byte
   int16_t NoFinalNewline = 0;
   int16_t ChatActive = 0;
   int16_t KeyboardTimeout = 0;

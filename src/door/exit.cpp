@@ -12,6 +12,7 @@
 #include "display/pause.h"
 #include "display/sysop_log.h"
 #include "door/command_tail.h"
+#include "door/send_stall.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -116,6 +117,7 @@ void ExitDoor(Door& door, Goodbye goodbye) {
 
 void ArmCarrierLossEvent(Door& door) {
   EnableCarrierLossEvent(door.link, [&door] { CarrierLost(door); });
+  door.link.SendStallEvent = [&door](bool stall_begins) { WatchStalledSend(door, stall_begins); };
 }
 
 void CarrierLost(Door& door) {

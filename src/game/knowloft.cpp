@@ -21,6 +21,7 @@
 #include "game/question_file.h"
 #include "game/question_screen.h"
 #include "game/sysop_config.h"
+#include "game/top_ten.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -94,6 +95,7 @@ void RunKnowloft(Door& door) {
     ReadSysopConfig();
     CheckQuestionFiles();
     ReadDailyQuestionLimit();  // a broken setting stops the door before the caller plays
+    SweepTopTenLeftovers(door);
     GameState game;
     if (!PlainLocalStart(door)) {
       LogStart(door);

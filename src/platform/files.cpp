@@ -385,14 +385,28 @@ void OverwriteFile(std::string_view name, std::string_view data, int location) {
   WriteInPlace(name, data, location, false);
 }
 
-void ReplaceFile(std::string_view name, std::string_view data, int location) {
+namespace {
+
+// Where a replacement of `name` goes: a file the BBS links elsewhere is
+// replaced where the link points.
+std::string ReplacementTarget(std::string_view name) {
   std::string path = ResolvePath(name);
-  // A file the BBS links elsewhere is replaced where the link points, and
-  // keeps the mode and owner it had.
   if (char* real = ::realpath(path.c_str(), nullptr)) {
     path = real;
     std::free(real);
   }
+  return path;
+}
+
+}  // namespace
+
+void SweepLeftoverReplacements(std::string_view name) {
+  SweepStaleTemporaries(ReplacementTarget(name));
+}
+
+void ReplaceFile(std::string_view name, std::string_view data, int location) {
+  // The replacement keeps the mode and owner the file had.
+  const std::string path = ReplacementTarget(name);
   struct stat old;
   const bool existed = ::stat(path.c_str(), &old) == 0;
   SweepStaleTemporaries(path);

@@ -66,6 +66,9 @@ void OverwriteFile(std::string_view name, std::string_view data, int location = 
 // part. For the game's own files. The new file has no name until it is
 // whole, and names left by a door killed in between are swept first.
 void ReplaceFile(std::string_view name, std::string_view data, int location = 0);
+// Removes what replacements of `name` left behind when their door was
+// killed before the rename; a live door's are kept.
+void SweepLeftoverReplacements(std::string_view name);
 // Appends `data`, creating the file when missing.
 void AppendToFile(std::string_view name, std::string_view data, int location = 0);
 // Removes the file; false when there was none.

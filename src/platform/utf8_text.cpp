@@ -31,6 +31,10 @@ bool IsPicture(uint8_t byte, LowBytes low) {
   return low == LowBytes::kScreenPictures && !LaysOutTheScreen(byte);
 }
 
+// The smallest character each number of continuation bytes may carry: a
+// smaller one is an overlong form.
+constexpr char32_t kLeastOfLength[] = {0, 0x80, 0x800, 0x10000};
+
 // How many continuation bytes follow `lead`, with the lead's own bits of the
 // character in `bits`; -1 for a byte that cannot start a character.
 int ContinuationsAfter(uint8_t lead, char32_t& bits) {
@@ -77,8 +81,8 @@ std::optional<char32_t> NextUtf8Char(std::string_view text, size_t& at) {
     if ((next & 0xc0) != 0x80) return std::nullopt;
     ch = (ch << 6) | (next & 0x3f);
   }
-  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (ch < kLeast[more] || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff)) return std::nullopt;
+  if (ch < kLeastOfLength[more] || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff))
+    return std::nullopt;
   at += static_cast<size_t>(more);
   return ch;
 }
@@ -87,11 +91,15 @@ std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {
   if (missing_ > 0 && (byte & 0xc0) == 0x80) {
     partial_ = (partial_ << 6) | (byte & 0x3f);
     if (--missing_ > 0) return std::nullopt;
+    // An overlong form is refused: "C0 8D" must not be the ENTER that a
+    // check of the bytes never saw, nor "E0 80 9B" an ESC.
+    if (partial_ < smallest_) return std::nullopt;
     return UnicodeToCp437(partial_);
   }
   // A byte that cannot go on a character in progress starts afresh; a stray
   // continuation byte is dropped.
   missing_ = std::max(0, ContinuationsAfter(byte, partial_));
+  smallest_ = kLeastOfLength[missing_];
   if (missing_ == 0 && byte < 0x80) return byte;
   return std::nullopt;
 }

@@ -32,12 +32,13 @@ class Utf8Decoder {
  public:
   // The code page 437 byte of the character `byte` completes; nullopt while
   // a character is still arriving, for a character the PC has no glyph for,
-  // and for a malformed sequence (dropped).
+  // and for a malformed sequence or an overlong form (dropped).
   std::optional<uint8_t> Take(uint8_t byte);
 
  private:
   char32_t partial_ = 0;
-  int missing_ = 0;  // continuation bytes still to come
+  int missing_ = 0;        // continuation bytes still to come
+  char32_t smallest_ = 0;  // below this the character is overlong for its length
 };
 
 }  // namespace knowloft

@@ -20,6 +20,11 @@ void ComOpen(SerialLink& link, PortProvider& ports, int port_number, int16_t& st
   SerialPort* port = ports.PortFor(port_number);
   bool opened = port && port->Open(flow_control);
   link.Port = opened ? port : nullptr;
+  if (opened)
+    port->WatchStalledSends([&link](bool stall_begins) {
+      if (!link.SendsAbandoned && link.SendStallEvent) link.SendStallEvent(stall_begins);
+      return !link.SendsAbandoned;
+    });
   if (opened) link.PortOpened = true;
   if (fossil == 1) status = opened ? kFossilSignature : 0;
 }
@@ -61,7 +66,7 @@ namespace {
 
 void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   SerialPort* port = link.Port;
-  if (!port) return;
+  if (!port || link.SendsAbandoned) return;
   if (link.Charset == CallerCharset::kUtf8)
     port->Send(Cp437AsUtf8(bytes, low));
   else
@@ -80,7 +85,7 @@ void ComSendScreenFile(SerialLink& link, std::string_view bytes) {
 }
 
 void ComWaitUntilTaken(SerialLink& link, int max_ms) {
-  if (link.Port) link.Port->WaitUntilTaken(max_ms);
+  if (link.Port && !link.SendsAbandoned) link.Port->WaitUntilTaken(max_ms);
 }
 
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {

@@ -2,18 +2,22 @@
 // game's files checked afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
+#include "game/closing.h"
 #include "game/knowloft.h"
 #include "game/menu.h"
 #include "game/players.h"
 #include "game/question_screen.h"
+#include "game/top_ten.h"
 #include "platform/failure.h"
 #include "support/door_fixture.h"
+#include "support/door_sys_call.h"
 #include "support/question_fixture.h"
 
 namespace knowloft {
@@ -69,6 +73,21 @@ TEST_F(GameFlowTest, ClosingSequenceListsThePlayerAndCopiesTheBulletins) {
   // Leaving at once on the next call keeps the listed score.
   Play("\rE\rN");
   EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(12, 12), " 10 ,Sysop\r\n");
+}
+
+// The BBS stops the node during the closing's pauses: the door acts on it
+// at once, not after the seconds the pauses had left, and the caller's
+// score and the BBS's drop file are still written.
+TEST_F(GameFlowTest, ASignalDuringTheClosingEndsTheCallAtOnce) {
+  BeginDoorSysCall(door, tp, dir);
+  GameState game;
+  game.Score = "15";
+  tp.signals.pending = {SIGTERM};
+  const int32_t started = SecondsOfDay(tp.clock);
+  EXPECT_THROW(ClosingSequence(door, game), ProgramEnd);
+  EXPECT_LT(SecondsOfDay(tp.clock) - started, 2) << "the pauses ran out first";
+  EXPECT_TRUE(DoorSysWrittenBack(dir));
+  EXPECT_EQ(LoadTopTen(door).list[0], (TopTenEntry{15, "John Doe"}));
 }
 
 TEST_F(GameFlowTest, AFailedCopyIsLoggedAndTheGameGoesOn) {

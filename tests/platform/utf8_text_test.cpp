@@ -46,6 +46,8 @@ TEST(Utf8Decoder, CharactersWithAPcGlyphArriveAsTheirByteOthersAreDropped) {
       {"a three-byte character with a glyph", "█", "\xdb"},
       {"no glyph: the euro sign, an emoji", "A€B😀C", "ABC"},
       {"malformed: a lone continuation, a cut lead", "\x80X\xc3Y", "XY"},
+      {"overlong forms of A, ENTER, ESC and Y", "\xc1\x81\xc0\x8d\xe0\x80\x9b\xf0\x80\x81\x99", ""},
+      {"the shortest forms at each length's edge", "\xc2\xa0\xe0\xa0\x80", "\xff"},
   };
   for (const Case& c : cases) {
     Utf8Decoder decoder;

@@ -40,6 +40,15 @@ bool MemoryLink::CarrierLost() {
 void MemoryLink::Send(std::string_view bytes) {
   ++sends;
   if (!carrier) return;
+  // An hour is far beyond any limit of the door's: it must have given up.
+  constexpr int kLongestWait = 3600;
+  for (bool begins = true; takes_nothing && stalled_seconds < kLongestWait; begins = false) {
+    if (!SendStalled(begins)) return;
+    clock_.SleepMillis(1000);
+    ++stalled_seconds;
+    if (while_stalled) while_stalled(stalled_seconds);
+  }
+  if (takes_nothing) return;
   sent.append(bytes);
   if (!answer_to_cursor_request.empty() && bytes.find("\x1b[6n") != std::string_view::npos)
     incoming.Add(answer_to_cursor_request);
