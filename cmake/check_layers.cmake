@@ -16,9 +16,13 @@ foreach(index RANGE ${last})
   list(GET layers ${index} layer)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
   foreach(file ${files})
-    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z_]+/")
+    # Quoted or angled, and with any "../" in front: every form names the
+    # layer folder it reaches into.
+    file(STRINGS ${file} includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](\\.\\./)*(src/)?[a-z_]+/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" included "${line}")
+      string(REGEX REPLACE "^[^\"<]*[\"<](\\.\\./)*(src/)?([a-z_]+)/.*$" "\\3" included
+                           "${line}")
       list(FIND layers ${included} included_index)
       if(included_index GREATER index)
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})

@@ -33,8 +33,9 @@ struct FuzzCall {
   Door door;
 };
 
-// Runs `step`. A run-time failure (what the error trap reports) and the end
-// of the program are how the door refuses bad input, so they return false;
+// Runs `step`. A run-time failure (what the error trap reports), a refused
+// start and the end of the program are how the door refuses bad input, so
+// they return false;
 // every other exception escapes, and the fuzzer reports it as a crash.
 template <class Step>
 bool RunDoorStep(Step&& step) {
@@ -42,6 +43,8 @@ bool RunDoorStep(Step&& step) {
     step();
     return true;
   } catch (const RunTimeFailure&) {
+    return false;
+  } catch (const StartRefusal&) {
     return false;
   } catch (const ProgramEnd&) {
     return false;

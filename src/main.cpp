@@ -1,14 +1,17 @@
 // Builds the real platform, runs the game, and turns the program's end into
 // the exit code the BBS's batch file sees.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/door.h"
+#include "game/game_state.h"
 #include "game/knowloft.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/failure.h"
+#include "platform/inherited_handles.h"
 #include "platform/local_screen.h"
 #include "platform/poll_waiter.h"
 #include "platform/shell.h"
@@ -32,10 +35,37 @@ bool CallerOnStdio(const knowloft::Environment& env) {
   return false;
 }
 
+constexpr const char* kUsage =
+    "Usage: knowloft CONFIG [/FD]    a call the BBS hands over: CONFIG is the door\n"
+    "                                configuration file, /FD a FOSSIL-style driver\n"
+    "       knowloft LOCAL           a game at the console\n"
+    "       knowloft --help | --version\n"
+    "Exit codes: 0 a call that ran, 1 a refused start, 2 an error-trap end.\n"
+    "Why a start was refused: the system log and KNLFTERR.LOG in the game directory.\n";
+
+// The two options that are no call at all; answered before anything is
+// opened, so that a sysop's question never writes a log or a file.
+std::optional<int> AnsweredOption(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  const std::string option = argv[1];
+  if (option == "--help" || option == "-h") {
+    std::fputs(kUsage, stdout);
+    return knowloft::kExitCallRan;
+  }
+  if (option == "--version") {
+    std::printf("knowloft %s\n", knowloft::kVersionText);
+    return knowloft::kExitCallRan;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace knowloft;
+  if (std::optional<int> answered = AnsweredOption(argc, argv)) return *answered;
+  // Before the door opens a descriptor of its own.
+  const InheritedHandles inherited = InheritedHandles::AtStart();
   ProcessEnvironment env;
   SystemClock clock;
   LocalScreen screen;
@@ -45,7 +75,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
   log.UseStderr(SyslogLog::StderrFor(CallerOnStdio(env), !console->headless()));
   SystemShell shell(*console);
-  EndpointPorts ports(env);
+  EndpointPorts ports(env, &inherited);
   ProcessSignalEvents signals;
   PollWaiter waiter(clock, *console, signals);
   Platform platform{clock, screen, *console, shell, env, ports, waiter, log, signals};

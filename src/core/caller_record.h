@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace knowloft {
 
@@ -79,6 +80,8 @@ struct CallerRecord {
   // System and paths.
   int16_t DropFileType = kNoDropFile;
   std::string DropFilePath, UsersFilePath, PcbDatPath;
+  // The file DropFilePath named when it was read, as found on disk.
+  std::string DropFileReadPath;
   int16_t UsersSysVersion = 0;
   std::string BbsName, SysopFirstName, SysopLastName, SysopName;
   std::string DropBbsName, DropSysopFirstName, DropSysopLastName, DropSysopName;
@@ -89,8 +92,12 @@ struct CallerRecord {
 
   // Lines of the drop file that only its own writer needs, by line number.
   std::map<int, std::string> KeptLines;
-  // How many lines the text drop file had when it was read.
+  // How many lines of its layout the text drop file had when it was read.
   int DropFileLinesRead = 0;
+  // Lines after the layout's last (a longer variant's own), and whether a
+  // DOS end-of-file byte ended the file: both go back as read.
+  std::vector<std::string> DropFileLinesAfter;
+  bool DropFileEndedByCtrlZ = false;
   // Number lines too wide for the field the door keeps them in, by line
   // number: the text as read and the value it was held at.
   std::map<int, SaturatedLine> SaturatedLines;
@@ -99,6 +106,8 @@ struct CallerRecord {
   std::string PcboardSysRecord;  // 128 bytes
   std::string UserFileRecord;    // the caller's 400-byte record in the user file
   std::string UsersSysRecord;    // 258 or 285 bytes
+  // The bytes of PCBOARD.SYS after its record, written back as read.
+  std::string PcboardSysTail;
 };
 
 }  // namespace knowloft

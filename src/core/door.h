@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/caller_record.h"
@@ -25,6 +26,7 @@ struct DoorState {
   std::string InputResult;
   int16_t KeyCode = 0;
   int32_t LastKeyTime = 0;
+  int32_t SendStalledSince = 0;  // seconds of the day the caller last took a byte
   int16_t NoFinalNewline = 0;
   int16_t ChatActive = 0;
   int16_t KeyboardTimeout = 0;
@@ -34,6 +36,10 @@ struct DoorState {
   int16_t HelpShown = 0;
   std::string ConfigPath;
   CallerSequenceFilter CallerSequences;  // keeps its place across input calls
+  // Armed by the game while the caller has progress the player file does
+  // not hold yet; the exit path runs it once, whatever ends the call, before
+  // the drop file is written back.
+  std::function<void()> SaveCallersProgress;
 
   // The error trap's last error, logged by the exit routine when not 0.
   int16_t LastErrorCode = 0;

@@ -13,6 +13,9 @@ namespace knowloft {
 // Raised once when the caller is found gone; it ends the program, so it
 // never returns to the Com operation that raised it.
 using CarrierLossHandler = std::function<void()>;
+// Raised while a send waits for a caller who takes nothing (SendStallWatch):
+// the door answers its signals and clocks there, and may end the call.
+using SendStallHandler = std::function<void(bool stall_begins)>;
 
 // How the caller's terminal takes characters: code page 437 bytes as they
 // are, or UTF-8.
@@ -26,6 +29,10 @@ struct SerialLink {
   bool CarrierEventEnabled = false;
   CarrierLossHandler CarrierLossEvent;
   bool InCarrierLoss = false;  // the handler is running: do not raise again
+  SendStallHandler SendStallEvent;
+  // The call is ending inside a stalled send: what the caller would not
+  // take is dropped from here on, so that the ending cannot stall again.
+  bool SendsAbandoned = false;
 };
 
 }  // namespace knowloft

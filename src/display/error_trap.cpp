@@ -2,9 +2,10 @@
 
 #include <map>
 
+#include "display/caller_notice.h"
+#include "display/end_reason.h"
 #include "display/error_banner.h"
 #include "display/pause.h"
-#include "display/sysop_log.h"
 #include "platform/files.h"
 #include "serial/com.h"
 
@@ -38,9 +39,9 @@ std::string ErrorLogLine(Clock& clock, int code, std::string_view label, long lo
 }
 
 void ErrorTrap(Door& door, int code, int location, std::string_view detail) {
-  LogForSysop(door, SystemLog::Level::kError,
-              "error " + std::to_string(code) + " (" + ErrorMessage(code) + ") at " +
-                  std::to_string(location) + (detail.empty() ? "" : ": " + std::string(detail)));
+  RecordEndReason(door, "error " + std::to_string(code) + " (" + ErrorMessage(code) + ") at " +
+                            std::to_string(location) +
+                            (detail.empty() ? "" : ": " + std::string(detail)));
   LocalScreen& screen = door.platform.screen;
   ShowErrorBanner(door, ErrorMessage(code), 28);  // blinking light red
   screen.SetColor(15, 0);
@@ -51,10 +52,12 @@ void ErrorTrap(Door& door, int code, int location, std::string_view detail) {
   } catch (const RunTimeFailure&) {
     // Nowhere left to report to: the screen above already tells the sysop.
   }
-  // Terminal modes of the caller's line go back as they were; the caller
-  // stays connected until the process ends.
+  // Nobody may be left at a blank screen: the caller is told in one plain
+  // line. Terminal modes of the caller's line go back as they were; the
+  // caller stays connected until the process ends.
+  TellCallerNotSetUp(door);
   ComClose(door.link);
-  throw ProgramEnd{0};
+  EndProgram(kExitErrorTrap);
 }
 
 }  // namespace knowloft

@@ -1,5 +1,6 @@
 // The error trap: a run-time failure shows the error screen locally, adds a
-// line to HTCHWK.ERR and ends the program. The caller sees nothing.
+// line to HTCHWK.ERR, records its reason in the logs, tells the caller in
+// one plain line and ends the program with the error-trap exit code.
 #pragma once
 
 #include <string>

@@ -66,15 +66,19 @@ void ResetIdlePort(Door& door) {
 
 }  // namespace
 
+void CheckTimeLimits(Door& door, int32_t lastKeyTime) {
+  int32_t idle = IdleSeconds(SecondsOfDay(door.platform.clock), lastKeyTime);
+  if (door.state.KeyboardTimeout < 60) door.state.KeyboardTimeout = kDefaultKeyboardTimeout;
+  if (idle > door.state.KeyboardTimeout) KeyboardTimedOut(door);
+  if (door.caller.TimeLeft < 2) TimeExpired(door);
+}
+
 void CheckTime(Door& door, int32_t& lastKeyTime) {
   HandlePendingSignals(door);
   Clock& clock = door.platform.clock;
   if (lastKeyTime < 1) lastKeyTime = SecondsOfDay(clock);
   int32_t idle = IdleSeconds(SecondsOfDay(clock), lastKeyTime);
-  if (door.state.KeyboardTimeout < 60) door.state.KeyboardTimeout = kDefaultKeyboardTimeout;
-
-  if (idle > door.state.KeyboardTimeout) KeyboardTimedOut(door);
-  if (door.caller.TimeLeft < 2) TimeExpired(door);
+  CheckTimeLimits(door, lastKeyTime);
   door.platform.screen.MoveCursor(door.screen.CursorRow, door.screen.CursorCol);
   // A call at the console has no port to reset.
   if (InResetWindow(idle) && door.caller.LocalMode == 0) ResetIdlePort(door);

@@ -12,4 +12,9 @@ namespace knowloft {
 // to now.
 void CheckTime(Door& door, int32_t& lastKeyTime);
 
+// The two limits of the call: the keyboard time-out since `lastKeyTime` and
+// the caller's time (as last worked out). Ends the call when one has run
+// out, with the caller told why.
+void CheckTimeLimits(Door& door, int32_t lastKeyTime);
+
 }  // namespace knowloft

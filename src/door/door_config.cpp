@@ -13,7 +13,8 @@ std::string ExpandDropPathTokens(std::string_view path, const Environment& env) 
   std::string expanded(path);
   for (std::string_view name : kVariables) {
     std::string token = "%" + std::string(name) + "%";
-    size_t at = expanded.find(token);
+    // The tokens are found in any letter case; the rest stays as written.
+    size_t at = ToUpper(expanded).find(token);
     if (at != std::string::npos) expanded.replace(at, token.size(), env.GetOr(std::string(name)));
   }
   return expanded;
@@ -22,9 +23,13 @@ std::string ExpandDropPathTokens(std::string_view path, const Environment& env) 
 void ReadDoorConfiguration(Door& door) {
   std::vector<std::string> lines = ReadTextLines(door.state.ConfigPath, kDoorConfigLocation);
   if (lines.size() < 4)
-    ThrowFailure(kInputPastEnd, kDoorConfigLocation, "door configuration file: fewer than 4 lines");
+    ThrowFailure(kInputPastEnd, kDoorConfigLocation,
+                 "the door configuration file " + FullPath(door.state.ConfigPath) +
+                     " has fewer than 4 lines");
   CallerRecord& c = door.caller;
-  c.DropFilePath = ExpandDropPathTokens(ToUpper(Trim(lines[0])), door.platform.env);
+  // Kept as the sysop wrote it: the logs name the file as configured, and
+  // the kind is told from the name whatever its letter case.
+  c.DropFilePath = ExpandDropPathTokens(Trim(lines[0]), door.platform.env);
   c.BbsName = Trim(lines[1]);
   c.SysopFirstName = Trim(lines[2]);
   c.SysopLastName = Trim(lines[3]);

@@ -7,14 +7,11 @@
 
 #include "core/door.h"
 #include "platform/environment.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
 
-// Where failures of the command line and the configuration file are
-// reported in the error log.
-inline constexpr int kDoorConfigLocation = 10;
-
-// Reads ConfigPath into DropFilePath (upper case, tokens expanded),
+// Reads ConfigPath into DropFilePath (as configured, tokens expanded),
 // BbsName and the sysop's names. A missing file or one of fewer than four
 // lines throws RunTimeFailure.
 void ReadDoorConfiguration(Door& door);
@@ -26,7 +23,8 @@ void ReadDoorConfiguration(Door& door);
 void ReadGtUserPortLines(Door& door);
 
 // Replaces the first "%PCBDRIVE%", "%PCBDIR%", "%PCBNODE%" and "%WCNODEID%"
-// of `path`, in that order, by the variable of that name (empty when unset).
+// of `path` (in any letter case), in that order, by the variable of that
+// name (empty when unset).
 std::string ExpandDropPathTokens(std::string_view path, const Environment& env);
 
 }  // namespace knowloft

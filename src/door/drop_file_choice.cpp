@@ -4,6 +4,7 @@
 
 #include "door/door_config.h"
 #include "dropfiles/call_info.h"
+#include "dropfiles/caller_fields.h"
 #include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
@@ -13,6 +14,7 @@
 #include "dropfiles/tri_bbs.h"
 #include "dropfiles/user_info.h"
 #include "dropfiles/users_sys.h"
+#include "platform/text.h"
 
 namespace knowloft {
 
@@ -26,6 +28,9 @@ void ReadDoorSysThenUserInfo(Door& door) {
   ReadDoorSys(door);
   c.DropFilePath = user_info;
   ReadUserInfo(door);
+  // USERINFO.DAT's speed does not open a port where its DOOR.SYS names none
+  // (COM0:): the call stays at the console.
+  MakeLocalWithoutPort(c);
 }
 
 void ReadGtUserWithPortLines(Door& door) {
@@ -64,8 +69,9 @@ std::vector<std::string_view> ReadableKindNames() {
 }
 
 const DropFileKindInfo* ChooseDropFile(std::string_view path) {
+  const std::string upper = ToUpper(std::string(path));
   for (const DropFileKindInfo& kind : kKinds)
-    if (NameMatches(path, kind.name)) return &kind;
+    if (NameMatches(upper, kind.name)) return &kind;
   return nullptr;
 }
 

@@ -19,7 +19,7 @@ struct DropFileKindInfo {
   int location;  // where a missing drop file is reported
 };
 
-// The kind `path` (upper case, as DropFilePath) names; null for none.
+// The kind `path` names, in any letter case; null for none.
 const DropFileKindInfo* ChooseDropFile(std::string_view path);
 // Every kind the door reads, as sysops know them, in the order tried.
 std::vector<std::string_view> ReadableKindNames();

@@ -1,7 +1,9 @@
 #include "door/exit.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "display/clearing.h"
 #include "display/display_text.h"
@@ -10,6 +12,7 @@
 #include "display/pause.h"
 #include "display/sysop_log.h"
 #include "door/command_tail.h"
+#include "door/send_stall.h"
 #include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -64,7 +67,27 @@ void LogPendingError(Door& door) {
                ErrorLogLine(door.platform.clock, s.LastErrorCode, " AT LINE ", s.LastErrorLine));
 }
 
+// First of all, before anything is sent that could stall or drop: what the
+// caller earned is not lost however the call ends. Taken off the door before
+// it runs, so that an exit inside it (a second carrier loss) cannot run it
+// again. A player file that cannot be written must not keep the BBS's drop
+// file from going back: the failure is logged and the exit goes on.
+void SaveCallersProgress(Door& door) {
+  std::function<void()> save = std::move(door.state.SaveCallersProgress);
+  door.state.SaveCallersProgress = nullptr;
+  if (!save) return;
+  try {
+    save();
+  } catch (const RunTimeFailure& failure) {
+    LogForSysop(door, SystemLog::Level::kError,
+                "the caller's progress could not be saved (error " +
+                    std::to_string(failure.code()) + " " + ErrorMessage(failure.code()) +
+                    "): " + failure.what());
+  }
+}
+
 void LeaveCall(Door& door, bool goodbye) {
+  SaveCallersProgress(door);
   if (StartedLocal(door)) {
     // Nothing goes back to a BBS that did not start this call.
     door.platform.screen.Write("\r\nReturning you to DOS\r\n");
@@ -89,11 +112,12 @@ void ExitDoor(Door& door, Goodbye goodbye) {
     ErrorTrap(door, failure);
   }
   door.platform.console.Present(door.platform.screen);
-  throw ProgramEnd{0};
+  EndProgram(kExitCallRan);
 }
 
 void ArmCarrierLossEvent(Door& door) {
   EnableCarrierLossEvent(door.link, [&door] { CarrierLost(door); });
+  door.link.SendStallEvent = [&door](bool stall_begins) { WatchStalledSend(door, stall_begins); };
 }
 
 void CarrierLost(Door& door) {
@@ -101,6 +125,7 @@ void CarrierLost(Door& door) {
   // raise the event a second time.
   door.link.InCarrierLoss = true;
   DisableCarrierLossEvent(door.link);
+  SaveCallersProgress(door);
   if (door.caller.LocalDisplay == kOn) {
     ClearScreen(door);
     LocalScreen& screen = door.platform.screen;

@@ -16,7 +16,8 @@ enum class Goodbye { kSkip, kSay };
 [[noreturn]] void ExitDoor(Door& door, Goodbye goodbye);
 // The carrier-loss handler: tells the sysop and exits without goodbye.
 [[noreturn]] void CarrierLost(Door& door);
-// Arms the link's carrier-loss event with CarrierLost for this door.
+// Arms the link's carrier-loss event with CarrierLost for this door, and
+// its send-stall event with WatchStalledSend.
 void ArmCarrierLossEvent(Door& door);
 
 }  // namespace knowloft

@@ -149,12 +149,14 @@ bool FieldFull(const Door& door, const Field& field) {
 // Returns true when the field is finished by this character.
 bool AcceptCharacter(Door& door, Field& field, char c) {
   const InputOptions& o = field.options;
-  door.screen.MarkupOff = 1;
   if (FieldFull(door, field)) {
     field.bell_owed = true;
     return false;
   }
   PayBell(door, field);
+  // Typed markup characters are echoed as they are; the switch is one-shot,
+  // so a refused key must not leave it on for the next text of the door.
+  door.screen.MarkupOff = 1;
   if (o.echo == 1) DisplayText(door, std::string(1, c), {.fg = o.echoFg, .bg = o.echoBg});
   door.screen.MarkupOff = 0;
   door.state.InputResult += c;
@@ -195,7 +197,7 @@ Keys ReadKeys(Door& door) {
 
 // Edits the field with the pass's typing key, if any; true when the field
 // is finished by it.
-bool TypeKey(Door& door, Field& field, const Keys& keys, int32_t now) {
+bool TypeKey(Door& door, Field& field, const Keys& keys) {
   unsigned char key = keys.LocalFirst();
   if (keys.Is(kBackspace)) {
     Backspace(door, field);
@@ -204,7 +206,6 @@ bool TypeKey(Door& door, Field& field, const Keys& keys, int32_t now) {
   if (keys.Is(kEnter)) return true;
   if (!Printable(keys.remote) && !Printable(key)) return false;
   if (keys.remote >= 128 || key >= 128) return false;
-  door.state.LastKeyTime = now;
   // An extended local key is not a character: the caller's byte counts.
   char c = Printable(key) ? static_cast<char>(key) : static_cast<char>(keys.remote);
   return AcceptCharacter(door, field, c);
@@ -218,8 +219,7 @@ int16_t KeyCodeOf(const std::string& key) {
 
 // Hands the sysop's key to the sysop-key dispatcher; true when it was the
 // Escape that ends a chat.
-bool SysopKeyEndsChat(Door& door, const std::string& local, int32_t now) {
-  door.state.LastKeyTime = now;
+bool SysopKeyEndsChat(Door& door, const std::string& local) {
   door.state.KeyCode = KeyCodeOf(local);
   DispatchSysopKey(door);
   return door.state.ChatActive == 1 && door.state.InputResult == "\x1b";
@@ -243,24 +243,28 @@ void WaitForActivity(Door& door) {
 void GetInput(Door& door, const InputOptions& o) {
   Clock& clock = door.platform.clock;
   door.state.InputResult.clear();
-  door.state.LastKeyTime = SecondsOfDay(clock);
+  // The keyboard time-out counts from the last key, not from this prompt: a
+  // prompt asked again after its time limit must not hold the node for a
+  // caller who walked away.
   DisplayText(
       door, o.prompt,
       {.fg = o.promptFg, .bg = o.promptBg, .row = o.promptRow, .col = o.promptCol, .markup = 1});
-  Field field{o, door.state.LastKeyTime, door.screen.CursorCol, {}, 0, false};
+  Field field{o, SecondsOfDay(clock), door.screen.CursorCol, {}, 0, false};
 
   for (;;) {
     CheckTime(door, door.state.LastKeyTime);
     int32_t now = SecondsOfDay(clock);
     RefreshStatusOncePerSlot(door, field, now);
     Keys keys = ReadKeys(door);
+    // Any key shows that somebody is there, whether the field takes it or not.
+    if (!keys.None()) door.state.LastKeyTime = now;
     if (keys.remote == 0) PayBell(door, field);
-    if (TypeKey(door, field, keys, now)) {
+    if (TypeKey(door, field, keys)) {
       PayBell(door, field);
       Finish(door, field);
       return;
     }
-    if (!keys.local.empty() && SysopKeyEndsChat(door, keys.local, now)) return;
+    if (!keys.local.empty() && SysopKeyEndsChat(door, keys.local)) return;
     if (TimeLimitPassed(door, field)) {
       door.state.InputResult = "-1";
       return;

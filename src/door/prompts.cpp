@@ -7,6 +7,7 @@
 #include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/pause.h"
+#include "display/sysop_log.h"
 #include "door/animated_file.h"
 #include "door/get_input.h"
 #include "platform/file_reader.h"
@@ -29,7 +30,10 @@ constexpr int kCallerFirstMillis = 50;
 
 bool AnsiCaller(const Door& door) { return door.caller.AnsiMode == kOn; }
 
-void ReportMissingFile(Door& door) {
+// The caller sees the old notice; the sysop is told which file to put back.
+void ReportMissingFile(Door& door, const std::string& name) {
+  LogForSysop(door, SystemLog::Level::kError,
+              "the screen file " + FullPath(name) + " is missing from the game directory");
   NewLines(door, 1);
   DisplayText(door, "File not found!", {.fg = 12, .bell = 1, .newline = 1, .centre = 1});
   DelaySeconds(door, 2);
@@ -65,15 +69,15 @@ void ShowAnimated(Door& door, FileReader& reader) {
   door.screen.CursorRow = static_cast<int16_t>(std::clamp<size_t>(lines, 1, 23));
 }
 
-void ShowPaged(Door& door, const std::vector<std::string_view>& lines) {
+void ShowPaged(Door& door, const std::vector<std::string>& lines) {
   int counter = 1;
-  for (std::string_view line : lines) {
+  for (const std::string& line : lines) {
     if (door.caller.LocalDisplay == kOn) {
       door.platform.screen.SetColor(15, 0);
       door.platform.screen.Write(line);
       door.platform.screen.Write("\r\n");
     }
-    SendToCaller(door, std::string(line) + std::string(1, '\0') + door.screen.CrLf);
+    SendToCaller(door, line + std::string(1, '\0') + door.screen.CrLf);
     door.screen.CursorRow = static_cast<int16_t>(std::min(door.screen.CursorRow + 1, 23));
     door.screen.CursorCol = 1;
     if (++counter > kPageLines) {
@@ -184,7 +188,7 @@ void PressEnterOrExit(Door& door) {
 void ShowTextFile(Door& door, std::string_view name) {
   std::string file = Trim(name);
   if (!FileExists(file)) {
-    ReportMissingFile(door);
+    ReportMissingFile(door, file);
     return;
   }
   DisplayText(door, "", {.fg = 15, .row = 1, .col = 1});
@@ -192,15 +196,14 @@ void ShowTextFile(Door& door, std::string_view name) {
   if (IsAnimated(reader)) {
     ShowAnimated(door, reader);
   } else {
-    std::string text = ReadWholeFile(file);
-    ShowPaged(door, SplitTextLines(text));
+    ShowPaged(door, ReadTextLines(file));
   }
 }
 
 void SendRawFile(Door& door, std::string_view name) {
   std::string file = Trim(name);
   if (!FileExists(file)) {
-    ReportMissingFile(door);
+    ReportMissingFile(door, file);
     return;
   }
   LocalScreen& screen = door.platform.screen;

@@ -2,6 +2,8 @@
 
 #include <signal.h>
 
+#include <string>
+
 #include "display/sysop_log.h"
 #include "door/exit.h"
 
@@ -9,11 +11,12 @@ namespace knowloft {
 
 namespace {
 
-bool CallerIsOnATerminal(const Door& door) {
-  return door.caller.LocalMode == 0 && door.link.Port != nullptr && door.link.Port->IsTerminal();
+bool CallersHangUp(const Door& door) {
+  return door.caller.LocalMode == 0 && door.link.Port != nullptr &&
+         door.link.Port->HangsUpWithSighup();
 }
 
-[[noreturn]] void EndCallFor(Door& door, const char* reason) {
+[[noreturn]] void EndCallFor(Door& door, const std::string& reason) {
   LogForSysop(door, SystemLog::Level::kNotice, reason);
   CarrierLost(door);
 }
@@ -31,9 +34,9 @@ void ConsoleGone(Door& door) {
 
 void HandlePendingSignals(Door& door) {
   for (int signal_number : door.platform.signals.TakePending()) {
-    if (signal_number == SIGTERM) EndCallFor(door, "ended by SIGTERM");
+    if (EndsTheCall(signal_number)) EndCallFor(door, "ended by " + SignalName(signal_number));
     if (signal_number != SIGHUP) continue;
-    if (CallerIsOnATerminal(door)) EndCallFor(door, "the caller's terminal hung up (SIGHUP)");
+    if (CallersHangUp(door)) EndCallFor(door, "the caller's terminal hung up (SIGHUP)");
     ConsoleGone(door);
   }
 }

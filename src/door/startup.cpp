@@ -18,6 +18,7 @@
 #include "door/door_config.h"
 #include "door/drop_file_choice.h"
 #include "door/exit.h"
+#include "door/refusal.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -61,12 +62,30 @@ void SetFrameworkState(Door& door) {
   door.screen.CursorCol = 1;
 }
 
-[[noreturn]] void RefuseWithoutConfigPath(Door& door) {
-  LogForSysop(door, SystemLog::Level::kError,
-              "no door configuration file was named on the command line");
-  ShowErrorBanner(door, "No Configuration file has been specified!");
-  DelaySeconds(door, 3);
-  throw ProgramEnd{0};
+[[noreturn]] void RefuseWithoutConfigPath() {
+  throw StartRefusal{
+      .message = "No Configuration file has been specified!",
+      .reason = "no door configuration file was named on the command line",
+      .file = {},
+      .code = 0,
+      .location = 0,
+      .caller_reachable = true,
+  };
+}
+
+// A game at the console with nobody able to see it would wait for keys for
+// ever (output into a pipe or a file).
+[[noreturn]] void RefuseLocalWithoutTerminal() {
+  throw StartRefusal{
+      .message = "A game at the console needs a terminal!",
+      .reason =
+          "LOCAL was given, but standard input and output are not a terminal: a game at "
+          "the console is played on one (not through a pipe or into a file)",
+      .file = {},
+      .code = 0,
+      .location = 0,
+      .caller_reachable = false,
+  };
 }
 
 // "A, B, C or D", in lines of at most `width` characters.
@@ -87,22 +106,27 @@ std::vector<std::string> ListedInLines(const std::vector<std::string_view>& name
   const std::vector<std::string_view> kinds = ReadableKindNames();
   std::string listed;
   for (const std::string& line : ListedInLines(kinds, 1000)) listed += line;
-  LogForSysop(door, SystemLog::Level::kError,
-              "the drop file " + FullPath(door.caller.DropFilePath) + " (from " +
-                  FullPath(door.state.ConfigPath) + ") is of no kind the door reads: " + listed);
-  door.platform.screen.Beep();
-  std::vector<std::string> text = ListedInLines(kinds, 66);
-  text.insert(text.begin(),
-              {"", "Configuration error!  You must specify the path to one of the following:"});
-  for (const std::string& line : text) WriteLocalLines(door, {line});
-  DelaySeconds(door, 3);
-  throw ProgramEnd{0};
+  std::string message = "Configuration error!  You must specify the path to one of the following:";
+  for (const std::string& line : ListedInLines(kinds, 66)) message += "\r\n" + line;
+  throw StartRefusal{
+      .message = message,
+      .reason = "the drop file " + FullPath(door.caller.DropFilePath) + " (from " +
+                FullPath(door.state.ConfigPath) + ") is of no kind the door reads: " + listed,
+      .file = door.caller.DropFilePath,
+      .code = 0,
+      .location = 0,
+      .caller_reachable = true,
+  };
 }
 
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
-  read(door);
+  try {
+    read(door);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
+  }
 }
 
 void ShowStatusAndTakeCursor(Door& door) {
@@ -114,22 +138,24 @@ void ShowStatusAndTakeCursor(Door& door) {
 
 // A port that does not answer means there is no caller to play with.
 [[noreturn]] void RefuseCall(Door& door, std::string_view message) {
-  LogForSysop(
-      door, SystemLog::Level::kError,
-      std::string(message) + " (port " + std::to_string(door.caller.ComPort) + ", " +
+  throw StartRefusal{
+      .message = std::string(message),
+      .reason =
+          std::string(message) + " (port " + std::to_string(door.caller.ComPort) + ", " +
           EndpointTextFor(door.platform.env, door.caller.ComPort, door.caller.CallerEndpoint) +
-          ", named by " + FullPath(door.caller.DropFilePath) + ")");
-  ClearScreen(door);
-  DisplayText(door, message,
-              {.fg = 12, .blink = 1, .row = 10, .col = 1, .newline = 1, .centre = 1});
-  DelaySeconds(door, 5);
-  ExitDoor(door, Goodbye::kSay);
+          ", named by " + FullPath(door.caller.DropFilePath) + ")",
+      .file = door.caller.DropFilePath,
+      .code = 0,
+      .location = 0,
+      .caller_reachable = true,
+  };
 }
 
 // Opens the caller's port; ends the call when the driver or the port does
 // not answer. The caller arms the carrier-loss event once it knows the
 // carrier is there.
 void OpenCallerPort(Door& door) {
+  CheckCallerEndpoint(door);
   DoorState& s = door.state;
   const int flow = kFlowXonXoff | kFlowRtsCts;
   if (s.UseFossil == 1) {
@@ -155,9 +181,10 @@ void StartCall(Door& door) {
   SetFrameworkState(door);
   ReadCommandTail(door);
   if (StartedLocal(door)) {
+    if (door.platform.console.headless()) RefuseLocalWithoutTerminal();
     SetLocalCallValues(door);
   } else {
-    if (door.state.ConfigPath.empty()) RefuseWithoutConfigPath(door);
+    if (door.state.ConfigPath.empty()) RefuseWithoutConfigPath();
     ReadDoorConfiguration(door);
     ReadChosenDropFile(door);
     UseDropFileEndpoint(door);
@@ -175,6 +202,8 @@ void StartCall(Door& door) {
 void DoorStartup(Door& door) {
   try {
     StartCall(door);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
   } catch (const RunTimeFailure& failure) {
     door.platform.screen.ClearWindow();
     ErrorTrap(door, failure);
@@ -198,66 +227,6 @@ void SetLocalCallValues(Door& door) {
   c.LastCallDate = date.substr(0, 2) + date.substr(3, 2) + date.substr(8, 2);
   c.BaudRate = c.LockedBaudRate = "LOCAL";
   c.AnsiMode = c.ColorEnabled = kOn;
-}
-
-namespace {
-
-// The sysop's setting for the caller's character set: "cp437", "utf8", or
-// "auto" (the default: the probe finds out).
-std::optional<CallerCharset> CharsetSetting(Door& door) {
-  std::string setting = ToLower(Trim(door.platform.env.GetOr("KNOWLOFT_CHARSET")));
-  if (setting == "cp437") return CallerCharset::kCp437;
-  if (setting == "utf8" || setting == "utf-8") return CallerCharset::kUtf8;
-  return std::nullopt;
-}
-
-// The column of a cursor-position answer ("[row;colR" after the ESC the
-// caller's terminal sent), read from the link; 0 when there is none.
-int AnswerColumn(Door& door) {
-  std::string answer;
-  while (ComCharReady(door.link) && answer.size() < 16) {
-    char c = static_cast<char>(ComReadChar(door.link));
-    if (c == 'R') break;
-    answer += c;
-  }
-  size_t semicolon = answer.find(';');
-  return semicolon == std::string::npos ? 0 : std::atoi(answer.c_str() + semicolon + 1);
-}
-
-// The character-set probe rides on the ANSI question: at the line's start
-// the door writes one character as its two UTF-8 bytes and asks where the
-// cursor is. A UTF-8 terminal moved one column, any other two. The
-// character is erased again, whatever the terminal.
-const std::string kUtf8Probe = "\r\xc3\xa9";
-const std::string kProbeErased = "\r  \r";
-
-}  // namespace
-
-void DetectAnsi(Door& door) {
-  if (door.caller.LocalMode == 1) {
-    door.caller.AnsiMode = kOn;
-    return;
-  }
-  std::optional<CallerCharset> forced = CharsetSetting(door);
-  const std::string probe = (forced ? "" : kUtf8Probe) + door.screen.EscChar + "[6n";
-  bool answered = false;
-  for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
-    ComPurgeInput(door.link);
-    ComSendString(door.link, probe);
-    DelaySeconds(door, 2);
-    while (ComCharReady(door.link)) {
-      if (ComReadChar(door.link) != '[') continue;
-      answered = true;
-      door.caller.AnsiMode = kOn;
-      if (!forced && AnswerColumn(door) == 2) door.link.Charset = CallerCharset::kUtf8;
-      ComPurgeInput(door.link);
-      break;
-    }
-  }
-  if (forced)
-    door.link.Charset = *forced;
-  else
-    ComSendString(door.link, kProbeErased);
 }
 
 }  // namespace knowloft

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/door.h"
+#include "door/ansi_detection.h"
 
 namespace knowloft {
 
@@ -18,9 +19,6 @@ DropFileReader DropFileReaderFor(std::string_view path);
 
 // Fills the caller record and the framework state, or ends the program.
 void DoorStartup(Door& door);
-// Asks the caller's terminal for its cursor position; an answer sets
-// AnsiMode to -1.
-void DetectAnsi(Door& door);
 // The built-in values of a call at the console.
 void SetLocalCallValues(Door& door);
 

@@ -143,7 +143,13 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   }
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kCallInfoLocation};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kCallInfoLocation,
+                             .least_lines = 5,  // up to the time left
+                             .name_line = 1,
+                             .shown = "CALLINFO.BBS"};
 
 }  // namespace
 
@@ -153,7 +159,7 @@ void ReadCallInfo(Door& door) {
 }
 
 void WriteCallInfo(Door& door) {
-  WriteDropLines(door.caller.DropFilePath, WriteLineTable(door.caller, kFormat), kCallInfoLocation);
+  WriteDropLines(door.caller, WriteLineTable(door.caller, kFormat), kLines, kCallInfoLocation);
 }
 
 }  // namespace knowloft

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where CALLINFO.BBS failures are reported in the error log.
-inline constexpr int kCallInfoLocation = 20;
 
 // Reads DropFilePath as CALLINFO.BBS; DropFileType becomes 4. Ends the
 // program through the error trap when the file is missing.

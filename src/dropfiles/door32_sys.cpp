@@ -2,6 +2,7 @@
 
 #include "dropfiles/caller_fields.h"
 #include "dropfiles/drop_lines.h"
+#include "dropfiles/line_table.h"
 #include "dropfiles/number_lines.h"
 
 namespace knowloft {
@@ -47,8 +48,10 @@ std::string Door32Endpoint(int32_t comm_type, int32_t handle) {
 void ReadDoor32Sys(Door& door) {
   CallerRecord& c = door.caller;
   c.DropFileType = kDoor32Sys;
-  CheckDropFile(door, c.DropFilePath, kDoor32SysLocation);
   DropLines lines(c.DropFilePath, kLines, kDoor32SysLocation);
+  // The caller's name is the real name of line 6 or the alias of line 7.
+  RequireKindLines(lines, c.DropFilePath, "DOOR32.SYS", 9, lines.Text(6).empty() ? 7 : 6,
+                   kDoor32SysLocation);
   ReadConnection(c, lines);
   c.DropBbsName = lines.Text(4);
   c.UserRecordNumber = UsedInt16(c, lines, 5);

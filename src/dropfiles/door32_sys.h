@@ -6,11 +6,9 @@
 #include <string>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where DOOR32.SYS failures are reported in the error log.
-inline constexpr int kDoor32SysLocation = 32;
 
 // Reads DropFilePath as DOOR32.SYS; DropFileType becomes 11 and
 // CallerEndpoint names the caller's endpoint on port 1. Ends the program

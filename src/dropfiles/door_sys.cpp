@@ -140,7 +140,13 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   return "";
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kDoorSysLocation};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kDoorSysLocation,
+                             .least_lines = 19,  // up to the time left
+                             .name_line = 10,
+                             .shown = "DOOR.SYS"};
 
 // Lines 1-32 always; line 33 when it holds something; lines 34-52 only
 // when line 33 went out and line 34 holds something. A file that had lines
@@ -163,8 +169,8 @@ void ReadDoorSys(Door& door) {
 
 void WriteDoorSys(Door& door) {
   std::vector<std::string> lines = WriteLineTable(door.caller, kFormat);
-  lines.resize(LinesToWrite(lines, door.caller.DropFileLinesRead));
-  WriteDropLines(door.caller.DropFilePath, lines, kDoorSysLocation);
+  WriteDropLines(door.caller, lines, LinesToWrite(lines, door.caller.DropFileLinesRead),
+                 kDoorSysLocation);
 }
 
 }  // namespace knowloft

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where DOOR.SYS failures are reported in the error log.
-inline constexpr int kDoorSysLocation = 30;
 
 // Reads DropFilePath as DOOR.SYS; DropFileType becomes 3. Ends the program
 // through the error trap when the file is missing. Numbers too wide for

@@ -7,6 +7,7 @@
 #include "dropfiles/drop_lines.h"
 #include "dropfiles/line_table.h"
 #include "dropfiles/number_lines.h"
+#include "platform/text.h"
 
 namespace knowloft {
 
@@ -82,14 +83,24 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   return "";
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kDorInfoLocation};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kDorInfoLocation,
+                             .least_lines = 12,  // up to the time left
+                             .name_line = 7,
+                             .shown = "DORINFOx.DEF"};
 
 }  // namespace
 
 int16_t NodeNumberOfDorInfo(std::string_view path) {
-  std::string_view last = path.substr(path.size() > 12 ? path.size() - 12 : 0);
-  int16_t node = last.size() >= 8 ? SaturatedInt16(last.substr(7, 1)) : 0;
-  return node < 1 ? 1 : node;
+  const std::string last = ToUpper(path.substr(path.size() > 12 ? path.size() - 12 : 0));
+  size_t name = last.find("DORINFO");
+  char mark = name != std::string::npos && name + 7 < last.size() ? last[name + 7] : '.';
+  if (mark >= '1' && mark <= '9') return static_cast<int16_t>(mark - '0');
+  if (mark == '0') return 10;
+  if (mark >= 'A' && mark <= 'Z') return static_cast<int16_t>(mark - 'A' + 10);
+  return 1;
 }
 
 void ReadDorInfo(Door& door) {
@@ -105,8 +116,8 @@ void ReadDorInfo(Door& door) {
 
 void WriteDorInfo(Door& door) {
   std::vector<std::string> lines = WriteLineTable(door.caller, kFormat);
-  if (lines.back().empty()) lines.pop_back();
-  WriteDropLines(door.caller.DropFilePath, lines, kDorInfoLocation);
+  WriteDropLines(door.caller, lines, lines.size() - (lines.back().empty() ? 1 : 0),
+                 kDorInfoLocation);
 }
 
 }  // namespace knowloft

@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where DORINFOx.DEF failures are reported in the error log.
-inline constexpr int kDorInfoLocation = 40;
 
 // Reads DropFilePath as DORINFOx.DEF; DropFileType becomes 6. Ends the
 // program through the error trap when the file is missing.
@@ -18,8 +16,9 @@ void ReadDorInfo(Door& door);
 // Writes the caller record to DropFilePath as DORINFOx.DEF: 12 lines, and
 // line 13 when the file had something on it.
 void WriteDorInfo(Door& door);
-// The node number the name gives: the digit x of DORINFOx.DEF (the 8th of
-// the path's last 12 characters), 1 when there is none.
+// The node number the name gives by the x of DORINFOx.DEF (in any letter
+// case): 1 to 9 as written; nodes 10 and up as letters
+// from A for 10 (Synchronet's names) or 0 for 10 (ENiGMA's); 1 for none.
 int16_t NodeNumberOfDorInfo(std::string_view path);
 
 }  // namespace knowloft

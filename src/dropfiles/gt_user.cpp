@@ -7,6 +7,7 @@
 
 #include "dropfiles/caller_fields.h"
 #include "dropfiles/drop_lines.h"
+#include "dropfiles/line_table.h"
 #include "dropfiles/number_lines.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -89,8 +90,8 @@ int32_t GtUserSecurityLevel(char first) {
 void ReadGtUser(Door& door) {
   CallerRecord& c = door.caller;
   c.DropFileType = kGtUserBbs;
-  CheckDropFile(door, c.DropFilePath, kGtUserLocation);
   DropLines lines(c.DropFilePath, 1, kGtUserLocation);
+  RequireKindLines(lines, c.DropFilePath, "GTUSER.BBS", 1, 1, kGtUserLocation);
   ReadFields(door, lines.Text(1));
   TakeTimeSinceLogon(door);
   c.LocalDisplay = kOn;

@@ -6,11 +6,9 @@
 #include <cstdint>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where GTUSER.BBS failures are reported in the error log.
-inline constexpr int kGtUserLocation = 45;
 
 // Reads DropFilePath as GTUSER.BBS; DropFileType becomes 9. Ends the
 // program through the error trap when the file is missing. A line with

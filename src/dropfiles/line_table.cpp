@@ -1,6 +1,9 @@
 #include "dropfiles/line_table.h"
 
 #include "dropfiles/number_lines.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
 
 namespace knowloft {
 
@@ -59,13 +62,33 @@ void ReadLineTable(Door& door, const DropLines& lines, const LineFormat& format)
 
 }  // namespace
 
+void RequireKindLines(const DropLines& lines, std::string_view path, std::string_view shown,
+                      int least, int name_line, int location) {
+  const std::string kind = "a " + std::string(shown);
+  if (lines.size() < least)
+    RefuseDropFile(path, location, kInputPastEnd,
+                   "holds " + std::to_string(lines.size()) + " lines where " + kind +
+                       " holds at least " + std::to_string(least) +
+                       ": it is empty, cut short or "
+                       "not " +
+                       kind);
+  if (name_line > 0 && Trim(lines.Text(name_line)).empty())
+    RefuseDropFile(path, location, kInputPastEnd,
+                   "has no caller's name on line " + std::to_string(name_line) + ": not " + kind +
+                       " written for a caller");
+}
+
 void ReadLineFile(Door& door, int16_t kind, const LineFormat& format) {
   CallerRecord& c = door.caller;
   c.DropFileType = kind;
-  CheckDropFile(door, c.DropFilePath, format.location);
+  c.DropFileReadPath = ResolvePath(c.DropFilePath);
   DropLines lines(c.DropFilePath, static_cast<int>(format.rules.size()), format.location,
                   format.blanks);
+  RequireKindLines(lines, c.DropFilePath, format.shown, format.least_lines, format.name_line,
+                   format.location);
   c.DropFileLinesRead = lines.size();
+  c.DropFileLinesAfter = lines.after();
+  c.DropFileEndedByCtrlZ = lines.ended_by_ctrl_z();
   ReadLineTable(door, lines, format);
 }
 

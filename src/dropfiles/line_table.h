@@ -64,12 +64,23 @@ struct LineFormat {
   std::string (*write_own)(const CallerRecord& c, int n);
   int location;  // where the format's failures are reported
   LineBlanks blanks = LineBlanks::kTrimmed;
+  // What a file must hold to be of the kind at all: this many lines, and a
+  // caller's name on line `name_line` (0: the format checks its own). An empty file, /dev/null or a
+  // file of something else would otherwise be a nameless call with no time.
+  int least_lines = 1;
+  int name_line = 1;
+  std::string_view shown = "";  // the kind as sysops know it, for the refusal
 };
 
 // Reads DropFilePath as a drop file of `kind` (DropFileType), one line for
-// each rule at the most, and applies the rules in line order. Ends the
-// program through the error trap when the file is missing.
+// each rule into the table and the rest kept for the writer, and applies
+// the rules in line order. A file that cannot be read or does not hold the
+// kind's lines throws StartRefusal.
 void ReadLineFile(Door& door, int16_t kind, const LineFormat& format);
+// Refuses `lines` of a drop file of `shown` that has fewer than `least`
+// lines or nothing on line `name_line` (none when it is 0).
+void RequireKindLines(const DropLines& lines, std::string_view path, std::string_view shown,
+                      int least, int name_line, int location);
 // The lines to write back, one for each rule.
 std::vector<std::string> WriteLineTable(const CallerRecord& c, const LineFormat& format);
 

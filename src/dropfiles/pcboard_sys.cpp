@@ -72,13 +72,17 @@ void TakeOwnKindFields(CallerRecord& c, const std::string& record) {
 
 }  // namespace
 
-void TakePcboardSysRecord(CallerRecord& c, std::string_view bytes) {
+void TakePcboardSysRecord(CallerRecord& c, std::string_view bytes, std::string_view path,
+                          int location) {
   c.PcboardSysRecord = CompletedRecord(bytes, BlankRecord());
+  c.PcboardSysTail = bytes.size() > kRecordLength ? std::string(bytes.substr(kRecordLength)) : "";
   const std::string& record = c.PcboardSysRecord;
   TakeConsoleFlags(c, record);
   TakeCallFields(c, record);
   if (c.DropFileType == kPcboardSys) TakeOwnKindFields(c, record);
-  if (c.BaudRate.empty()) throw ProgramEnd{0};  // PCBoard left no caller on the line
+  if (c.BaudRate.empty())
+    RefuseDropFile(path, location, kInputPastEnd,
+                   "has a blank connect rate (bytes 19-23): PCBoard left no caller on the line");
 }
 
 void WritePcboardSysRecord(CallerRecord& c, const std::string& path, int location) {
@@ -95,14 +99,17 @@ void WritePcboardSysRecord(CallerRecord& c, const std::string& path, int locatio
   PutRecordInt16(record, 63, c.DownloadBytesAllowed);
   if (c.DropFileType == kPcboardSys) PutRecordText(record, 80, 4, Trim(c.LanguageExt));
   PutRecordInt16(record, 109, c.TimeLeft);
-  RecordFile(path, kRecordLength, location).Write(1, record);
+  // Whole, the bytes after the record as read: a file PCBoard emptied or
+  // cut meanwhile gets them all back, and one that is gone is not made.
+  OverwriteFile(path, record + c.PcboardSysTail, location);
 }
 
 void ReadPcboardSys(Door& door) {
   CallerRecord& c = door.caller;
   c.DropFileType = kPcboardSys;
-  CheckDropFile(door, c.DropFilePath, kPcboardSysLocation);
-  TakePcboardSysRecord(c, ReadWholeFile(c.DropFilePath, kPcboardSysLocation));
+  c.DropFileReadPath = ResolvePath(c.DropFilePath);
+  TakePcboardSysRecord(c, ReadDropFileBytes(c.DropFilePath, kPcboardSysLocation), c.DropFilePath,
+                       kPcboardSysLocation);
   ReadPcboardDat(door, kPcboardSysLocation);
   ReadPcboardUserRecord(c, kPcboardSysLocation);
 }
@@ -110,8 +117,9 @@ void ReadPcboardSys(Door& door) {
 void WritePcboardSys(Door& door) {
   CallerRecord& c = door.caller;
   CheckPcboardByteFields(c, kPcboardSysLocation);
+  const std::string path = DropFileToWriteBack(c, kPcboardSysLocation);
   WritePcboardUserRecord(c, kPcboardSysLocation);
-  WritePcboardSysRecord(c, c.DropFilePath, kPcboardSysLocation);
+  WritePcboardSysRecord(c, path, kPcboardSysLocation);
 }
 
 }  // namespace knowloft

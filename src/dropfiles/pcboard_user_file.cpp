@@ -67,24 +67,34 @@ void CheckPcboardByteFields(const CallerRecord& c, int location) {
                  "page length " + std::to_string(c.PageLength) + " does not fit a byte");
 }
 
-void WritePcboardUserRecord(const CallerRecord& c, int location) {
-  if (c.UserFileRecord.empty()) return;
-  std::string record = c.UserFileRecord;
+namespace {
+
+// The fields TakeCallerFields reads: the USERS.SYS kind has them from its
+// USERS.SYS record, and without one they were never read.
+void PutCallerFields(std::string& record, const CallerRecord& c) {
   PutRecordText(record, 25, 24, c.City);
   PutRecordText(record, 61, 13, c.DataPhone);
   PutRecordText(record, 74, 13, c.HomePhone);
-  PutRecordText(record, 87, 6, YyMmDdFromDate(c.LastCallDate));
   PutRecordText(record, 98, 1, c.ExpertMode);
   PutRecordText(record, 99, 1, c.DefaultProtocol);
-  PutRecordText(record, 101, 6, c.LastScanDate);
   PutRecordByte(record, 107, static_cast<uint8_t>(c.SecurityLevel));
   PutRecordInt16(record, 108, c.TimesOn);
   PutRecordByte(record, 110, static_cast<uint8_t>(c.PageLength));
   PutRecordInt16(record, 111, c.Uploads);
   PutRecordInt16(record, 113, c.Downloads);
   PutRecordText(record, 123, 30, c.UserComment);
+}
+
+}  // namespace
+
+void WritePcboardUserRecord(const CallerRecord& c, int location) {
+  if (c.UserFileRecord.empty()) return;
+  std::string record = c.UserFileRecord;
+  if (c.DropFileType == kPcboardSys || !c.UsersSysRecord.empty()) PutCallerFields(record, c);
+  PutRecordText(record, 87, 6, YyMmDdFromDate(c.LastCallDate));
+  PutRecordText(record, 101, 6, c.LastScanDate);
   PutRecordText(record, 185, 6, c.ExpirationDate);
-  RecordFile(c.UsersFilePath, kRecordLength, location).Write(c.UserRecordNumber, record);
+  RecordFile(c.UsersFilePath, kRecordLength, location, false).Write(c.UserRecordNumber, record);
 }
 
 }  // namespace knowloft

@@ -17,7 +17,9 @@ namespace knowloft {
 // RunTimeFailure with `location`.
 void ReadPcboardUserRecord(CallerRecord& c, int location);
 // Writes the fields back into the record as read and the record into the
-// user file; nothing when no record was read.
+// user file (never made anew); nothing when no record was read. A field
+// the door did not read (the USERS.SYS kind's, without a whole USERS.SYS)
+// stays as the user file holds it.
 void WritePcboardUserRecord(const CallerRecord& c, int location);
 // Throws RunTimeFailure when SecurityLevel or PageLength does not fit the
 // byte that holds it in the PCBoard records.

@@ -24,8 +24,8 @@ constexpr LineRule kRules[] = {
     TextRule(2, &R::UserName),
     TextRule(3, &R::Password),
     TextRule(4, &R::FirstName),
-    OwnRule(5),  // speed, "0" for a console call
-    Int16Rule(6, &R::ComPort),
+    OwnRule(5),  // speed, "0" for a console call, kept as read
+    OwnRule(6),  // port, kept as read
     OwnRule(7),  // time left
     KeptNumberRule(8),
     KeptRule(9),
@@ -67,7 +67,13 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
   const std::string& line = lines.Text(n);
   switch (n) {
     case 5:
+      KeepLine(c, lines, n);
       c.BaudRate = SaturatedInt32(line) != 0 ? line : "LOCAL";
+      break;
+    case 6:
+      KeepLine(c, lines, n);
+      c.ComPort = UsedInt16(c, lines, n);
+      MakeLocalWithoutPort(c);  // port 0 with a speed is no line to open
       break;
     case 7:
       c.TimeLeftAtStart = UsedInt16(c, lines, n);
@@ -89,7 +95,8 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
 std::string WriteOwnRule(const CallerRecord& c, int n) {
   switch (n) {
     case 5:
-      return c.BaudRate == "LOCAL" ? "0" : c.BaudRate;
+    case 6:
+      return KeptNumberLine(c, n);
     case 7:
       return UsedNumberText(c, n, c.TimeLeft);
     case 10:
@@ -101,7 +108,13 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   return "";
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kSfDoorsLocation};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kSfDoorsLocation,
+                             .least_lines = 7,  // up to the time left
+                             .name_line = 2,
+                             .shown = "SFDOORS.DAT"};
 
 }  // namespace
 
@@ -116,8 +129,8 @@ void ReadSfDoors(Door& door) {
 
 void WriteSfDoors(Door& door) {
   std::vector<std::string> lines = WriteLineTable(door.caller, kFormat);
-  if (lines.back().empty()) lines.pop_back();
-  WriteDropLines(door.caller.DropFilePath, lines, kSfDoorsLocation);
+  WriteDropLines(door.caller, lines, lines.size() - (lines.back().empty() ? 1 : 0),
+                 kSfDoorsLocation);
 }
 
 }  // namespace knowloft

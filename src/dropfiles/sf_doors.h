@@ -4,11 +4,9 @@
 #pragma once
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where SFDOORS.DAT failures are reported in the error log.
-inline constexpr int kSfDoorsLocation = 120;
 
 // Reads DropFilePath as SFDOORS.DAT; DropFileType becomes 7. Ends the
 // program through the error trap when the file is missing.

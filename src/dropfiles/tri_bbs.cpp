@@ -28,8 +28,8 @@ constexpr LineRule kRules[] = {
     TextRule(9, &R::City),
     TextRule(10, &R::BirthDate),
     Int16Rule(11, &R::NodeNumber),
-    Int16Rule(12, &R::ComPort),
-    OwnRule(13),  // connect speed, "0" for a console call
+    OwnRule(12),  // port, kept as read
+    OwnRule(13),  // connect speed, "0" for a console call, kept as read
     OwnRule(14),  // port speed, "0" for the connect speed
     KeptRule(15),
     OwnRule(16),  // error-corrected connection
@@ -71,8 +71,14 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
     case 7:
       c.TimeLeftAtStart = UsedInt16(c, lines, n);
       break;
+    case 12:
+      KeepLine(c, lines, n);
+      c.ComPort = UsedInt16(c, lines, n);
+      break;
     case 13:
+      KeepLine(c, lines, n);
       c.BaudRate = Trim(line) == "0" ? "LOCAL" : line;
+      MakeLocalWithoutPort(c);  // port 0 with a speed is no line to open
       break;
     case 14:
       c.LockedBaudRate = Trim(line) == "0" ? c.BaudRate : line;
@@ -96,8 +102,10 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
       return YesOrNo(c.AnsiMode == kOn);
     case 7:
       return UsedNumberText(c, n, c.TimeLeft);
+    case 12:
+      return KeptNumberLine(c, n);
     case 13:
-      return ZeroWhenLocal(c.BaudRate);
+      return KeptLine(c, n);
     case 14:
       return ZeroWhenLocal(c.LockedBaudRate);
     case 16:
@@ -108,8 +116,14 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   return "";
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kTriBbsLocation,
-                             LineBlanks::kAsStored};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kTriBbsLocation,
+                             .blanks = LineBlanks::kAsStored,
+                             .least_lines = 7,  // up to the time left
+                             .name_line = 2,
+                             .shown = "TRIBBS.SYS"};
 
 }  // namespace
 
@@ -123,7 +137,7 @@ void ReadTriBbs(Door& door) {
 }
 
 void WriteTriBbs(Door& door) {
-  WriteDropLines(door.caller.DropFilePath, WriteLineTable(door.caller, kFormat), kTriBbsLocation);
+  WriteDropLines(door.caller, WriteLineTable(door.caller, kFormat), kLines, kTriBbsLocation);
 }
 
 }  // namespace knowloft

@@ -4,11 +4,9 @@
 #pragma once
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where TRIBBS.SYS failures are reported in the error log.
-inline constexpr int kTriBbsLocation = 73;
 
 // Reads DropFilePath as TRIBBS.SYS; DropFileType becomes 10. Ends the
 // program through the error trap when the file is missing.

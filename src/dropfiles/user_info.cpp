@@ -19,7 +19,7 @@ using R = CallerRecord;
 
 constexpr LineRule kRules[] = {
     TextRule(1, &R::UserName),
-    TextRule(2, &R::BaudRate),
+    OwnRule(2),  // speed, kept as read
     KeptRule(3),
     KeptRule(4),
     OwnRule(5),  // error-corrected connection
@@ -45,6 +45,10 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
   CallerRecord& c = door.caller;
   const std::string& line = lines.Text(n);
   switch (n) {
+    case 2:
+      KeepLine(c, lines, n);
+      c.BaudRate = line;
+      break;
     case 5:
       c.ErrorCorrected = line == "Y" ? 1 : 0;
       break;
@@ -63,6 +67,8 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
 
 std::string WriteOwnRule(const CallerRecord& c, int n) {
   switch (n) {
+    case 2:
+      return KeptLine(c, n);
     case 5:
       return YesOrNo(c.ErrorCorrected == 1);
     case 6:
@@ -75,7 +81,13 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
   return "";
 }
 
-constexpr LineFormat kFormat{kRules, ReadOwnRule, WriteOwnRule, kUserInfoLocation};
+constexpr LineFormat kFormat{.rules = kRules,
+                             .read_own = ReadOwnRule,
+                             .write_own = WriteOwnRule,
+                             .location = kUserInfoLocation,
+                             .least_lines = 8,  // up to the time left
+                             .name_line = 1,
+                             .shown = "USERINFO.DAT"};
 
 }  // namespace
 
@@ -85,7 +97,7 @@ void ReadUserInfo(Door& door) {
 }
 
 void WriteUserInfo(Door& door) {
-  WriteDropLines(door.caller.DropFilePath, WriteLineTable(door.caller, kFormat), kUserInfoLocation);
+  WriteDropLines(door.caller, WriteLineTable(door.caller, kFormat), kLines, kUserInfoLocation);
 }
 
 std::string DoorSysBesideUserInfo(const std::string& path) {

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
-
-// Where USERINFO.DAT failures are reported in the error log.
-inline constexpr int kUserInfoLocation = 75;
 
 // Reads DropFilePath as USERINFO.DAT; DropFileType becomes 8. Ends the
 // program through the error trap when the file is missing.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "display/pause.h"
+#include "dropfiles/drop_lines.h"
 #include "dropfiles/line_table.h"
 #include "dropfiles/number_lines.h"
 #include "dropfiles/pcboard_dat.h"
@@ -20,24 +20,32 @@ namespace {
 
 constexpr size_t kShortForm = 258, kLongForm = 285;
 constexpr int16_t kFirstLongVersion = 1500;
+const std::string kPcboardSysUnusable = "Error reading PCBOARD.SYS";
 
-[[noreturn]] void RefuseShortPcboardSys(Door& door) {
-  LocalScreen& screen = door.platform.screen;
-  screen.Beep();
-  screen.Write("Error reading PCBOARD.SYS");
-  DelaySeconds(door, 4);
-  throw ProgramEnd{0};
-}
-
+// The caller on the line and the time left are PCBOARD.SYS's: without a
+// whole record of it there is no call to play.
 void ReadPcboardSysBeside(Door& door) {
   std::string path = PcboardSysBesideUsersSys(door.caller.DropFilePath);
-  std::optional<uint64_t> size = FileSize(path);
-  if (!size || *size < 128 || !FileExists(path)) RefuseShortPcboardSys(door);
-  TakePcboardSysRecord(door.caller, ReadWholeFile(path, kUsersSysLocation));
+  std::string bytes;
+  try {
+    bytes = ReadDropFileBytes(path, kUsersSysLocation);
+  } catch (StartRefusal& refusal) {
+    refusal.message = kPcboardSysUnusable;
+    refusal.reason = "the PCBOARD.SYS beside the USERS.SYS drop file: " + refusal.reason;
+    throw;
+  }
+  if (bytes.size() < 128)
+    throw StartRefusal{.message = kPcboardSysUnusable,
+                       .reason = "the PCBOARD.SYS beside the USERS.SYS drop file, " +
+                                 FullPath(path) + ", holds " + std::to_string(bytes.size()) +
+                                 " of the 128 bytes of its record",
+                       .file = path,
+                       .code = kInputPastEnd,
+                       .location = kUsersSysLocation};
+  TakePcboardSysRecord(door.caller, bytes, path, kUsersSysLocation);
 }
 
-// The version names the form; the bytes the file lacks read as NULs, which
-// the texts turn into empty fields.
+// The version names the form; anything after the record is not part of it.
 std::string UsersSysRecord(std::string_view bytes) {
   int16_t version = RecordInt16(bytes, 0);
   return CompletedRecord(bytes,
@@ -68,14 +76,23 @@ void TakeUsersSysFields(CallerRecord& c, const std::string& record) {
   TakeAlias(c, record);
 }
 
-// A USERS.SYS that is not there reads as an empty record and is not made.
-// Without a name from it the caller is the one PCBOARD.SYS names, so that
-// callers do not all play as one nameless player.
+// True when `bytes` hold every field the door reads (the alias of the long
+// form aside, which a file cut after the short form reads as none).
+bool WholeUsersSysRecord(std::string_view bytes) { return bytes.size() >= kShortForm; }
+
+// A USERS.SYS that is not there, is a directory or is cut short gives no
+// field, is not written back, and leaves the user file's fields it would
+// have given as they are (UsersSysRecord stays empty). Without a name from
+// it the caller is the one PCBOARD.SYS names, so that callers do not all
+// play as one nameless player.
 void ReadUsersSysRecord(CallerRecord& c) {
   c.UsersSysRecord.clear();
   if (FileExists(c.DropFilePath)) {
-    c.UsersSysRecord = UsersSysRecord(ReadWholeFile(c.DropFilePath, kUsersSysLocation));
-    TakeUsersSysFields(c, c.UsersSysRecord);
+    std::string bytes = ReadDropFileBytes(c.DropFilePath, kUsersSysLocation);
+    if (WholeUsersSysRecord(bytes)) {
+      c.UsersSysRecord = UsersSysRecord(bytes);
+      TakeUsersSysFields(c, c.UsersSysRecord);
+    }
   }
   if (c.UserName.empty()) c.UserName = Trim(RecordText(c.PcboardSysRecord, 84, 25));
 }
@@ -94,7 +111,8 @@ void WriteUsersSysRecord(Door& door) {
   PutRecordInt16(record, 220, c.TimeAdjustment + c.MinutesToday);
   PutRecordInt16(record, 222, DayNumberOfYyMmDd(c.ExpirationDate));
   if (record.size() == kLongForm) PutRecordText(record, 259, 26, c.Alias);
-  RecordFile(c.DropFilePath, static_cast<int>(record.size()), kUsersSysLocation).Write(1, record);
+  RecordFile(c.DropFilePath, static_cast<int>(record.size()), kUsersSysLocation, false)
+      .Write(1, record);
 }
 
 }  // namespace

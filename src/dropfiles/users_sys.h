@@ -7,16 +7,15 @@
 #include <string>
 
 #include "core/door.h"
+#include "platform/error_locations.h"
 
 namespace knowloft {
 
-// Where USERS.SYS failures are reported in the error log.
-inline constexpr int kUsersSysLocation = 55;
-
 // Reads the PCBOARD.SYS beside DropFilePath, PCBOARD.DAT, the caller's
 // user record and the USERS.SYS record; DropFileType becomes 2. A
-// PCBOARD.SYS of fewer than 128 bytes ends the program with "Error reading
-// PCBOARD.SYS"; a USERS.SYS cut short reads its missing fields empty.
+// PCBOARD.SYS that cannot be read or holds fewer than 128 bytes throws
+// StartRefusal ("Error reading PCBOARD.SYS"); a USERS.SYS that is missing
+// or cut short gives no field and is left as it is.
 void ReadUsersSys(Door& door);
 // Writes the user record, the PCBOARD.SYS beside USERS.SYS, then USERS.SYS
 // in the form its version names (a USERS.SYS that was not there is not

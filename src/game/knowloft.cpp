@@ -9,15 +9,19 @@
 #include "door/command_tail.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "door/refusal.h"
 #include "door/startup.h"
 #include "game/activity_log.h"
 #include "game/closing.h"
+#include "game/daily_limit.h"
 #include "game/game_state.h"
 #include "game/local_notice.h"
 #include "game/menu.h"
 #include "game/players.h"
+#include "game/question_file.h"
 #include "game/question_screen.h"
 #include "game/sysop_config.h"
+#include "game/top_ten.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -58,6 +62,11 @@ void TitleScreen(Door& door) {
 
 }  // namespace
 
+bool AnsiAnswerSaysYes(const std::string& answer) {
+  std::string upper = ToUpper(Trim(answer));
+  return upper == "Y" || upper == "YES";
+}
+
 bool AnsiAnswerLeaves(const std::string& answer) {
   std::string upper = ToUpper(answer);
   return upper == "N" || upper == "E";
@@ -84,15 +93,24 @@ void RunKnowloft(Door& door) {
     DetectAnsi(door);
     door.caller.ColorEnabled = kOn;
     ReadSysopConfig();
+    CheckQuestionFiles();
+    ReadDailyQuestionLimit();  // a broken setting stops the door before the caller plays
+    SweepTopTenLeftovers(door);
     GameState game;
     if (!PlainLocalStart(door)) {
       LogStart(door);
       ClearScreen(door);
       ClearPlayersAtNewMonth(door);
-      if (AnsiAnswerLeaves(AskAboutAnsi(door))) ClosingSequence(door, game);
+      std::string answer = AskAboutAnsi(door);
+      if (AnsiAnswerLeaves(answer)) ClosingSequence(door, game);
+      // The caller's own word counts where the terminal did not answer the
+      // door's request: the screens that follow are ANSI.
+      if (AnsiAnswerSaysYes(answer)) door.caller.AnsiMode = kOn;
     }
     TitleScreen(door);
     Play(door, game);
+  } catch (const StartRefusal& refusal) {
+    RefuseStart(door, refusal);
   } catch (const RunTimeFailure& failure) {
     ErrorTrap(door, failure);
   } catch (const std::bad_alloc&) {

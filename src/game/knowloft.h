@@ -14,5 +14,8 @@ namespace knowloft {
 void ClearPlayersAtNewMonth(Door& door);
 // True when the answer to the ANSI question ends the game ("N" or "E").
 bool AnsiAnswerLeaves(const std::string& answer);
+// True when the caller answered the ANSI question with yes ("Y" or "YES",
+// in either case, blanks around it ignored).
+bool AnsiAnswerSaysYes(const std::string& answer);
 
 }  // namespace knowloft

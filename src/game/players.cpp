@@ -18,12 +18,6 @@ constexpr int kDateWidth = 10;
 // Records searched in one read: 64 kB.
 constexpr int64_t kRecordsPerRead = 1024;
 
-// A name is matched on what the record can hold: a caller whose name is
-// longer than the name field is found again by its first 30 characters.
-std::string MatchKey(std::string_view name) {
-  return ToUpper(Trim(Trim(name).substr(0, kPlayerNameWidth)));
-}
-
 std::string NumberField(const std::string& record, int category) {
   return record.substr(kNumbersOffset + kNumberWidth * category, kNumberWidth);
 }
@@ -78,6 +72,12 @@ std::string BuildRecord(const Door& door, const GameState& game) {
 }
 
 }  // namespace
+
+// A name is matched on what the record can hold: a caller whose name is
+// longer than the name field is found again by its first 30 characters.
+std::string MatchKey(std::string_view name) {
+  return ToUpper(Trim(Trim(name).substr(0, kPlayerNameWidth)));
+}
 
 int32_t ScoreValue(const std::string& score) {
   double value = LeadingNumber(score);

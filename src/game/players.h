@@ -23,6 +23,9 @@ void LoadPlayer(Door& door, GameState& game);
 // Writes the caller's record (the category being played changes; the other
 // numbers go back as loaded).
 void SavePlayer(Door& door, GameState& game);
+// The form of a caller's name that finds the caller's record: its first 30
+// characters, trimmed, in upper case.
+std::string MatchKey(std::string_view name);
 // The score text as the player file holds it, as a number (empty or damaged
 // counts as 0).
 int32_t ScoreValue(const std::string& score);

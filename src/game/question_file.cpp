@@ -1,5 +1,6 @@
 #include "game/question_file.h"
 
+#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -12,6 +13,10 @@ enum class Search { kFound, kEndMarker, kNone };
 // Scans the file in record order for `number`; with `stop_at_end_marker`
 // a blank-numbered record ends the scan first.
 Search SearchFor(GameState& game, const std::string& number, bool stop_at_end_marker) {
+  // Opening the record file would make an empty one in its place.
+  if (!FileExists(game.QuestionFile))
+    ThrowFailure(kFileNotFound, 0,
+                 "the question file " + FullPath(game.QuestionFile) + " is missing");
   RecordFile file(game.QuestionFile, kQuestionRecordLength);
   const std::string wanted = ToUpper(Trim(number));
   for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
@@ -26,6 +31,23 @@ Search SearchFor(GameState& game, const std::string& number, bool stop_at_end_ma
 }
 
 }  // namespace
+
+void CheckQuestionFiles() {
+  std::string missing;
+  for (const Category& category : kCategories)
+    if (!FileExists(category.question_file))
+      missing += (missing.empty() ? "" : ", ") + FullPath(category.question_file);
+  if (missing.empty()) return;
+  throw StartRefusal{
+      .message = "A question file is missing!",
+      .reason = "the question file(s) " + missing +
+                " cannot be read (missing from the game directory, or not a file)",
+      .file = {},
+      .code = kFileNotFound,
+      .location = 0,
+      .caller_reachable = true,
+  };
+}
 
 bool FindQuestion(Door& /*door*/, GameState& game) {
   return SearchFor(game, game.CurrentNumber, false) == Search::kFound;

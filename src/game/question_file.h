@@ -7,6 +7,11 @@
 
 namespace knowloft {
 
+// Throws a StartRefusal naming every category's question file that is not
+// there: a missing file is never made anew (the caller would be told they
+// had answered every question).
+void CheckQuestionFiles();
+
 // Loads the question numbered CurrentNumber; false (question unchanged)
 // when the file has none.
 bool FindQuestion(Door& door, GameState& game);

@@ -7,6 +7,7 @@
 #include "display/pause.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "game/daily_limit.h"
 #include "game/players.h"
 #include "game/question_file.h"
 #include "game/show_top_ten.h"
@@ -53,6 +54,30 @@ std::string ReadLetter(Door& door) {
   }
 }
 
+// While a category is played, whatever ends the call saves the caller's
+// place and score. The pair saved is the one of the last question screen
+// drawn: between a verdict and the next screen the score already counts the
+// answer while the place does not yet, and saving that would let the caller
+// answer the same question again for more points.
+class ProgressAtCallEnd {
+ public:
+  explicit ProgressAtCallEnd(Door& door) : door_(door) {
+    door_.state.SaveCallersProgress = [this] { SavePlayer(door_, settled_); };
+  }
+  ~ProgressAtCallEnd() { Saved(); }
+  ProgressAtCallEnd(const ProgressAtCallEnd&) = delete;
+  ProgressAtCallEnd& operator=(const ProgressAtCallEnd&) = delete;
+
+  // The caller has this place and score on screen now.
+  void Settle(const GameState& game) { settled_ = game; }
+  // The game saves by itself from here on.
+  void Saved() { door_.state.SaveCallersProgress = nullptr; }
+
+ private:
+  Door& door_;
+  GameState settled_;
+};
+
 void ShowFinished(Door& door) {
   SendRawFile(door, "DONE.DAT");
   PressEnter(door);
@@ -95,6 +120,11 @@ void CheckAnswer(Door& door, GameState& game, const std::string& entry) {
 
 AfterCategory PlayCategory(Door& door, GameState& game) {
   LoadPlayer(door, game);
+  DailyAllowance today(door);
+  if (today.Spent()) {
+    today.TellSpent(door);
+    return AfterCategory::kMenu;
+  }
   switch (LocateStoredQuestion(door, game)) {
     case StoredPlace::kQuestion:
       break;
@@ -109,7 +139,9 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
         return FinishCategory(door, game);
       break;
   }
+  ProgressAtCallEnd progress(door);
   for (;;) {
+    progress.Settle(game);
     DrawQuestionScreen(door, game);
     std::string letter = ReadLetter(door);
     switch (letter[0]) {
@@ -118,8 +150,17 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
       case 'C':
       case 'D':
         CheckAnswer(door, game, letter);
-        if (NextQuestion(door, game) == NextResult::kCategoryFinished)
+        today.CountAnswer(door);
+        if (NextQuestion(door, game) == NextResult::kCategoryFinished) {
+          progress.Saved();
           return FinishCategory(door, game);
+        }
+        if (today.Spent()) {
+          progress.Saved();
+          SavePlayer(door, game);  // the points and the next question wait for tomorrow
+          today.TellSpent(door);
+          return AfterCategory::kMenu;
+        }
         ClearScreen(door);
         break;
       case 'V':
@@ -129,9 +170,11 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
         ShowHelp(door);
         break;
       case 'Q':
+        progress.Saved();
         SavePlayer(door, game);
         return AfterCategory::kMenu;
       case 'E':
+        progress.Saved();
         SavePlayer(door, game);
         return AfterCategory::kClosing;
       default:

@@ -5,9 +5,9 @@
 #include <array>
 #include <string>
 
-namespace knowloft {
+#include "core/game_file_names.h"
 
-inline constexpr const char* kSysopConfigName = "SYSOP.CFG";
+namespace knowloft {
 
 struct SysopConfig {
   std::array<std::string, 5> lines;

@@ -51,8 +51,15 @@ void EnterScore(TopTenList& list, const std::string& user_name, int32_t score);
 
 // Reads the score file, first creating it (ten "0,NO NAME" places) when it
 // is missing or shorter than 10 bytes. A file of fewer than 11 lines gives
-// the empty place ("NO NAME", 0) for each missing line.
+// the empty place ("NO NAME", 0) for each missing line. A damaged file (a
+// place line with NULs, a first line that cannot name a bulletin: blank,
+// control bytes, a directory) is repaired: its usable places kept, the
+// bulletin name back to the default, rewritten and logged.
 TopTen LoadTopTen(Door& door);
+
+// Removes the temporary files a door killed while replacing the score file
+// or the bulletins it names left beside them.
+void SweepTopTenLeftovers(Door& door);
 
 // Enters the caller (UserName) with `score` and rewrites the score file and
 // both bulletins, all under the score file's lock.

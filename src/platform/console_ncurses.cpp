@@ -42,6 +42,34 @@ void RestoreTerminalThenTerminate() {
   __gnu_cxx::__verbose_terminate_handler();
 }
 
+// A box as plain text, for the last screen printed on a terminal without
+// Unicode (its line-drawing set is gone with ncurses).
+char PlainTextOf(uint8_t code) {
+  switch (Cp437LineDrawing(code)) {
+    case 0:
+      return '?';
+    case 'q':
+      return '-';
+    case 'x':
+      return '|';
+    case 'a':
+    case '0':
+      return '#';
+    case 'l':
+    case 'k':
+    case 'm':
+    case 'j':
+    case 't':
+    case 'u':
+    case 'w':
+    case 'v':
+    case 'n':
+      return '+';
+    default:
+      return '?';
+  }
+}
+
 bool LocaleIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
 
 }  // namespace
@@ -86,7 +114,7 @@ void CursesConsole::PrintLastScreen() {
     for (int col = 1; col <= LocalScreen::kCols; ++col) {
       uint8_t code = shown_[(row - 1) * LocalScreen::kCols + (col - 1)] & 0xff;
       char32_t glyph = code < 32 ? U' ' : Cp437ToUnicode(code);
-      if (!unicode_ && glyph > 126) glyph = '?';
+      if (!unicode_ && glyph > 126) glyph = static_cast<char32_t>(PlainTextOf(code));
       text += Utf8Of(glyph);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -129,6 +157,7 @@ void CursesConsole::Present(const LocalScreen& screen) {
   shown_cursor_visible_ = screen.cursor_visible();
   if (suspended_) return;  // drawn in full on Resume
   redraw_all_ = false;
+  ShowSizeNotice();
   PlaceCursor(shown_row_, shown_col_, shown_cursor_visible_);
   wrefresh(stdscr);
   for (int i = beeps_sounded_; i < screen.beeps(); ++i) beep();
@@ -143,14 +172,33 @@ void CursesConsole::DrawCell(int row, int col, LocalScreen::Cell cell) {
   uint8_t code = cell & 0xff, attribute = cell >> 8;
   int fg = attribute & 7, bg = (attribute >> 4) & 7;
   char32_t glyph = Cp437ToUnicode(code);
-  if (!unicode_ && glyph > 126) glyph = '?';
-  wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
   attr_t attrs = ((attribute & 0x08) ? A_BOLD : 0) | ((attribute & 0x80) ? A_BLINK : 0);
   short pair = has_colors() && PairOf(fg, bg) < COLOR_PAIRS ? PairOf(fg, bg) : 0;
   if (!has_colors() && bg != 0) attrs |= A_REVERSE;
+  if (!unicode_ && glyph > 126) {
+    // A terminal without Unicode (LANG=C) still draws boxes with its own
+    // line-drawing set; only what that set lacks becomes "?".
+    char line = Cp437LineDrawing(code);
+    chtype shown = line != 0 ? NCURSES_ACS(line) : static_cast<chtype>('?');
+    mvwaddch(stdscr, row - 1, col - 1, shown | attrs | static_cast<chtype>(COLOR_PAIR(pair)));
+    return;
+  }
+  wchar_t text[2] = {static_cast<wchar_t>(glyph), 0};
   cchar_t drawn;
   setcchar(&drawn, text, attrs, pair, nullptr);
   mvwadd_wch(stdscr, row - 1, col - 1, &drawn);
+}
+
+// A terminal smaller than the PC's screen would cut the status rows and the
+// right-hand columns off without a word: its last row says so instead.
+void CursesConsole::ShowSizeNotice() {
+  if (LINES >= LocalScreen::kRows && COLS >= LocalScreen::kCols) return;
+  std::string notice = "Terminal " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+                       ", door needs 80x25: part not shown";
+  notice.resize(static_cast<size_t>(std::max(COLS, 0)), ' ');
+  wattr_set(stdscr, A_REVERSE, 0, nullptr);
+  mvwaddnstr(stdscr, LINES - 1, 0, notice.c_str(), COLS - 1);
+  wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 
 void CursesConsole::DrawAll() {

@@ -1,9 +1,10 @@
 // The sysop's terminal through ncurses: the local screen is drawn cell by
 // cell as it changes (code page 437 shown as Unicode when the terminal
-// speaks UTF-8), and keys are read without waiting and decoded into PC key
-// texts. The terminal is given back whenever this object goes away, with
-// the last screen's text printed on it, so the sysop still reads how the
-// call ended (the goodbye, an error) after the program has gone.
+// speaks UTF-8, through the terminal's line-drawing set otherwise; a
+// terminal smaller than 80x25 says so on its last row), and keys are read without waiting and
+// decoded into PC key texts. The terminal is given back whenever this object goes away, with the
+// last screen's text printed on it, so the sysop still reads how the call ended (the goodbye, an
+// error) after the program has gone.
 #pragma once
 
 #include <array>
@@ -46,6 +47,7 @@ class CursesConsole : public Console {
   void SetUpColours();
   void DrawCell(int row, int col, LocalScreen::Cell cell);
   void DrawAll();
+  void ShowSizeNotice();
   void PlaceCursor(int row, int col, bool visible);
   std::optional<TerminalKey> NextTerminalKey();
   // True when a key arrives within `ms`.

@@ -72,4 +72,37 @@ std::string Utf8Of(char32_t ch) {
   return out;
 }
 
+char Cp437LineDrawing(uint8_t code) {
+  // The box-drawing block 0xB3..0xDA by shape: x vertical, q horizontal,
+  // l k m j the corners, t u w v the tees, n the cross.
+  static constexpr char kBoxes[] = "xuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl";
+  if (code >= 0xb3 && code <= 0xda) return kBoxes[code - 0xb3];
+  switch (code) {
+    case 0xb0:
+    case 0xb1:
+    case 0xb2:
+      return 'a';  // the shades
+    case 0xdb:
+      return '0';  // the full block
+    case 0xf8:
+      return 'f';  // degree
+    case 0xf1:
+      return 'g';  // plus-minus
+    case 0xf9:
+    case 0xfa:
+    case 0xfe:
+      return '~';  // bullets
+    case 0xf3:
+      return 'y';  // less or equal
+    case 0xf2:
+      return 'z';  // greater or equal
+    case 0xe3:
+      return '{';  // pi
+    case 0x9c:
+      return '}';  // pound sterling
+    default:
+      return 0;
+  }
+}
+
 }  // namespace knowloft

@@ -16,6 +16,11 @@ char32_t Cp437ToUnicode(uint8_t code);
 // The PC code for a typed character: ASCII (controls included) as it is,
 // otherwise the code whose glyph it is; nullopt when the PC has none.
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
+// For a terminal that speaks no Unicode: the letter of the VT100 line-drawing
+// set (as terminfo's acsc names it) that draws `code` closest (double and
+// mixed box lines as single ones, shades as the checker board); 0 when the
+// set has nothing like it.
+char Cp437LineDrawing(uint8_t code);
 // The UTF-8 bytes of `ch` (one to four).
 std::string Utf8Of(char32_t ch);
 

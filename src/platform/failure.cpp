@@ -10,6 +10,8 @@ RunTimeFailure::RunTimeFailure(int code, int location, std::string detail)
   if (detail_.empty()) detail_ = "error " + std::to_string(code_);
 }
 
+void EndProgram(ExitCode code) { throw ProgramEnd{code}; }
+
 void ThrowFailure(int code, int location, std::string detail) {
   throw RunTimeFailure(code, location, std::move(detail));
 }

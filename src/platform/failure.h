@@ -53,11 +53,15 @@ enum ExitCode : int {
   kExitErrorTrap = 2,
 };
 
-// Thrown by the routines that end the program (ExitDoor, ErrorTrap and the
-// start-up refusals); carries the process exit code.
+// Carries the process exit code up to main, the only catcher. Thrown only
+// by EndProgram.
 struct ProgramEnd {
   int exit_code = kExitCallRan;
 };
+
+// The program's one way out once a call is under way: ExitDoor, ErrorTrap
+// and RefuseStart end here, main turns it into the exit code.
+[[noreturn]] void EndProgram(ExitCode code);
 
 // A start the door will not go on with (no configuration, a drop file it
 // cannot use, a port that does not answer, a game file missing). Thrown
@@ -69,6 +73,9 @@ struct StartRefusal {
   std::string file;     // the file concerned, as configured (empty when none)
   int code = 0;         // the error trap's code when one applies
   int location = 0;     // the location number when one applies
+  // False when the caller's endpoint is itself what is wrong (a handle that
+  // is not the caller's): nothing may be written to it.
+  bool caller_reachable = true;
 };
 
 [[noreturn]] void ThrowFailure(int code, int location = 0, std::string detail = {});

@@ -13,7 +13,9 @@ namespace knowloft {
 
 FileReader::FileReader(std::string_view name, int location)
     : path_(ResolvePath(name)), location_(location) {
-  do fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on a FIFO, which is refused below with any other file that
+  // has no end to read up to.
+  do fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) ThrowErrno(errno, path_, location_);
   struct stat st;
@@ -22,6 +24,12 @@ FileReader::FileReader(std::string_view name, int location)
     ::close(fd_);
     ThrowErrno(err, path_, location_);
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    if (S_ISDIR(st.st_mode)) ThrowErrno(EISDIR, path_, location_);
+    ThrowFailure(kBadFileMode, location_, path_ + ": not a regular file");
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
   length_ = static_cast<uint64_t>(st.st_size);
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,19 +35,22 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `dir` whose name matches `component` without regard to case.
+// The one entry of `dir` whose name matches `component` without regard to
+// case. Two such entries (a stale DOOR.SYS beside the door.sys the BBS
+// writes) match none: taking either could be taking the wrong caller.
 std::optional<std::string> FindCaseBlind(const std::string& dir, const std::string& component) {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return std::nullopt;
   std::optional<std::string> found;
+  bool ambiguous = false;
   while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, component.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
+    if (::strcasecmp(e->d_name, component.c_str()) != 0) continue;
+    ambiguous = found.has_value();
+    if (ambiguous) break;
+    found = e->d_name;
   }
   ::closedir(d);
-  return found;
+  return ambiguous ? std::nullopt : found;
 }
 
 // A file named in a failure is named by its full path: the sysop reads it
@@ -80,6 +84,7 @@ class OwnedFd {
   explicit OwnedFd(int fd) : fd_(fd) {}
   OwnedFd(const OwnedFd&) = delete;
   OwnedFd& operator=(const OwnedFd&) = delete;
+  OwnedFd(OwnedFd&& other) noexcept : fd_(other.release()) {}
   ~OwnedFd() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -219,65 +224,189 @@ std::optional<YearMonth> FileWrittenMonth(std::string_view name) {
   return YearMonth{local.tm_year + 1900, local.tm_mon + 1};
 }
 
-std::string ReadWholeFile(std::string_view name, int location) {
-  std::string path = ResolvePath(name);
-  OwnedFd fd = OpenOrThrow(path, O_RDONLY, location);
-  // Read in one go at the size the file has, a megabyte as well as a line;
-  // a file that grows meanwhile (or a device) is read on to its end.
+namespace {
+
+std::string KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Opened without blocking, so that a FIFO named as the file cannot hold the
+// door before it is refused.
+OwnedFd OpenRegularForReading(const std::string& path, int location, uint64_t max_bytes) {
+  OwnedFd fd = OpenOrThrow(path, O_RDONLY | O_NONBLOCK, location);
   struct stat st;
-  size_t expected = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
-  std::string data(expected + 1, '\0');
-  size_t got = 0;
+  if (::fstat(fd.get(), &st) != 0) ThrowFileError(path, location);
+  if (S_ISDIR(st.st_mode)) ThrowErrno(EISDIR, AbsolutePath(path), location);
+  if (!S_ISREG(st.st_mode))
+    ThrowFailure(kBadFileMode, location,
+                 AbsolutePath(path) + ": " + KindOfFile(st.st_mode) + ", not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > max_bytes)
+    ThrowFailure(kBadFileMode, location,
+                 AbsolutePath(path) + ": " + std::to_string(st.st_size) + " bytes, more than the " +
+                     std::to_string(max_bytes) + " bytes such a file may hold");
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view name, int location, uint64_t max_bytes) {
+  std::string path = ResolvePath(name);
+  OwnedFd fd = OpenRegularForReading(path, location, max_bytes);
+  std::string data;
+  char buf[8192];
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 8192);
-    ssize_t n =
-        RetryOnInterrupt([&] { return ::read(fd.get(), data.data() + got, data.size() - got); });
+    ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buf, sizeof buf); });
     if (n < 0) ThrowFileError(path, location);
     if (n == 0) break;
-    got += static_cast<size_t>(n);
+    data.append(buf, static_cast<size_t>(n));
+    // A file that grows while it is read is held to the same bound.
+    if (data.size() > max_bytes)
+      ThrowFailure(kBadFileMode, location,
+                   AbsolutePath(path) + ": more than the " + std::to_string(max_bytes) +
+                       " bytes such a file may hold");
   }
-  data.resize(got);
   return data;
 }
 
-std::vector<std::string_view> SplitTextLines(std::string_view data) {
-  std::vector<std::string_view> lines;
+std::vector<std::string> SplitTextLines(std::string_view data) {
+  std::vector<std::string> lines;
   size_t start = 0;
   while (start < data.size()) {
     size_t lf = data.find('\n', start);
-    size_t end = lf == std::string_view::npos ? data.size() : lf;
-    std::string_view line = data.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    if (lf == std::string_view::npos) break;
+    size_t end = lf == std::string::npos ? data.size() : lf;
+    std::string line(data.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (lf == std::string::npos) break;
     start = lf + 1;
   }
   return lines;
 }
 
-std::vector<std::string> ReadTextLines(std::string_view name, int location) {
-  std::string data = ReadWholeFile(name, location);
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitTextLines(data)) lines.emplace_back(line);
-  return lines;
+std::vector<std::string> ReadTextLines(std::string_view name, int location, uint64_t max_bytes) {
+  return SplitTextLines(ReadWholeFile(name, location, max_bytes));
 }
 
-void WriteWholeFile(std::string_view name, std::string_view data, int location) {
+namespace {
+
+void PwriteAll(const OwnedFd& fd, std::string_view data, off_t offset, const std::string& path,
+               int location) {
+  while (!data.empty()) {
+    ssize_t n =
+        RetryOnInterrupt([&] { return ::pwrite(fd.get(), data.data(), data.size(), offset); });
+    if (n < 0) ThrowFileError(path, location);
+    data.remove_prefix(static_cast<size_t>(n));
+    offset += n;
+  }
+}
+
+// Takes the room for the bytes past the old end before any old byte
+// changes: reserved first where the file system can, then written, so that
+// a full disk fails here and the file is cut back to its old length.
+void GrowOrLeaveWhole(const OwnedFd& fd, std::string_view data, off_t old_size,
+                      const std::string& path, int location) {
+  if (::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(data.size())) != 0 &&
+      (errno == ENOSPC || errno == EDQUOT))
+    ThrowFileError(path, location);
+  try {
+    PwriteAll(fd, data.substr(static_cast<size_t>(old_size)), old_size, path, location);
+  } catch (const RunTimeFailure&) {
+    if (::ftruncate(fd.get(), old_size) != 0) {
+      // The failure being reported already says the file is not written.
+    }
+    throw;
+  }
+}
+
+// Writes over a regular file without cutting it first (WriteWholeFile).
+void OverwriteRegular(const OwnedFd& fd, std::string_view data, off_t old_size,
+                      const std::string& path, int location) {
+  const off_t new_size = static_cast<off_t>(data.size());
+  if (new_size > old_size) GrowOrLeaveWhole(fd, data, old_size, path, location);
+  PwriteAll(fd, data.substr(0, static_cast<size_t>(std::min(old_size, new_size))), 0, path,
+            location);
+  if (new_size < old_size && ::ftruncate(fd.get(), new_size) != 0) ThrowFileError(path, location);
+}
+
+// A file this writer made, removed again unless it was written whole.
+class MadeFileGuard {
+ public:
+  explicit MadeFileGuard(std::string path) : path_(std::move(path)) {}
+  MadeFileGuard(const MadeFileGuard&) = delete;
+  MadeFileGuard& operator=(const MadeFileGuard&) = delete;
+  ~MadeFileGuard() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  void Keep() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+void WriteInPlace(std::string_view name, std::string_view data, int location, bool create) {
   std::string path = ResolvePath(name);
-  OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC, location);
-  WriteAll(fd, data, path, location);
+  // Not blocking on a FIFO's missing reader; a device keeps its own modes.
+  int flags = O_WRONLY | O_NONBLOCK;
+  int fd_number = RetryOnInterrupt([&] { return ::open(path.c_str(), flags | O_CLOEXEC); });
+  bool made = false;
+  if (fd_number < 0 && errno == ENOENT && create) {
+    fd_number = RetryOnInterrupt(
+        [&] { return ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
+    made = fd_number >= 0;
+  }
+  if (fd_number < 0) ThrowFileError(path, location);
+  OwnedFd fd(fd_number);
+  MadeFileGuard guard(made ? path : std::string());
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  struct stat st;
+  if (::fstat(fd.get(), &st) != 0) ThrowFileError(path, location);
+  if (S_ISREG(st.st_mode))
+    OverwriteRegular(fd, data, st.st_size, path, location);
+  else
+    WriteAll(fd, data, path, location);
   FlushOrThrow(fd, path, location);
   fd.CloseOrThrow(path, location);
+  guard.Keep();
 }
 
-void ReplaceFile(std::string_view name, std::string_view data, int location) {
+}  // namespace
+
+void WriteWholeFile(std::string_view name, std::string_view data, int location) {
+  WriteInPlace(name, data, location, true);
+}
+
+void OverwriteFile(std::string_view name, std::string_view data, int location) {
+  WriteInPlace(name, data, location, false);
+}
+
+namespace {
+
+// Where a replacement of `name` goes: a file the BBS links elsewhere is
+// replaced where the link points.
+std::string ReplacementTarget(std::string_view name) {
   std::string path = ResolvePath(name);
-  // A file the BBS links elsewhere is replaced where the link points, and
-  // keeps the mode and owner it had.
   if (char* real = ::realpath(path.c_str(), nullptr)) {
     path = real;
     std::free(real);
   }
+  return path;
+}
+
+}  // namespace
+
+void SweepLeftoverReplacements(std::string_view name) {
+  SweepStaleTemporaries(ReplacementTarget(name));
+}
+
+void ReplaceFile(std::string_view name, std::string_view data, int location) {
+  // The replacement keeps the mode and owner the file had.
+  const std::string path = ReplacementTarget(name);
   struct stat old;
   const bool existed = ::stat(path.c_str(), &old) == 0;
   SweepStaleTemporaries(path);
@@ -356,14 +485,16 @@ FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-RecordFile::RecordFile(std::string_view name, int record_length, int location)
+RecordFile::RecordFile(std::string_view name, int record_length, int location, bool create)
     : path_(ResolvePath(name)), record_length_(record_length), location_(location) {
   const std::string& path = path_;
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  fd_ = ::open(path.c_str(), O_RDWR | (create ? O_CREAT : 0) | O_CLOEXEC, 0644);
   // A file the door may only read (questions installed by another account)
   // still serves for reading.
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS)) {
+    write_errno_ = errno;
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
   if (fd_ < 0) ThrowFileError(path, location);
 }
 
@@ -405,6 +536,7 @@ std::string RecordFile::ReadRecords(int64_t first, int64_t count) const {
 
 void RecordFile::Write(int64_t n, std::string_view data) {
   if (n < 1) ThrowFailure(kBadRecordNumber, location_);
+  if (write_errno_ != 0) ThrowErrno(write_errno_, AbsolutePath(path_), location_);
   std::string record(data.substr(0, static_cast<size_t>(record_length_)));
   record.resize(static_cast<size_t>(record_length_), ' ');
   off_t offset = static_cast<off_t>((n - 1) * record_length_);

@@ -32,24 +32,43 @@ struct YearMonth {
 };
 std::optional<YearMonth> FileWrittenMonth(std::string_view name);
 
+// The most a file read whole may hold unless the reader says otherwise: a
+// device or a runaway file named by mistake must not take the memory.
+inline constexpr uint64_t kMaxFileBytes = 16u << 20;
+
+// The whole file. Only a regular file is read: a device, FIFO or directory
+// named as one throws (a FIFO would block the door, /dev/zero never ends),
+// as does a file of more than `max_bytes`, with kBadFileMode.
+std::string ReadWholeFile(std::string_view name, int location = 0,
+                          uint64_t max_bytes = kMaxFileBytes);
 // Text lines, CR LF or bare LF ends, terminators removed. A final line
 // without a terminator counts; an empty file has no lines.
-std::vector<std::string> ReadTextLines(std::string_view name, int location = 0);
-// The same lines of text already read, as views into `data`.
-std::vector<std::string_view> SplitTextLines(std::string_view data);
-std::string ReadWholeFile(std::string_view name, int location = 0);
+std::vector<std::string> ReadTextLines(std::string_view name, int location = 0,
+                                       uint64_t max_bytes = kMaxFileBytes);
+// The same for text already read.
+std::vector<std::string> SplitTextLines(std::string_view data);
 
-// Writes `data` over the file in place (created when missing, emptied
-// first) and flushes it to the disk: the file keeps its inode, so its
-// permissions, owner, hard links and a device named as the file stay, and
-// the door needs no write permission on the directory. For the files of
-// others: the BBS's drop file, the sysop's bulletin copies.
+// Writes `data` over the file in place, creating it when missing, and
+// flushes it to the disk: the file keeps its inode, so its permissions,
+// owner, hard links and a device named as the file stay, and the door needs
+// no write permission on the directory. For the sysop's files (the bulletin
+// copies). The old contents are never cut first: the room for a longer file
+// is taken before a byte of it changes, the file is shortened only once
+// the new bytes are all there, and when the room is not there (a full
+// disk) the old file stays whole and kDiskFull is thrown. A file made here
+// that cannot be written is removed again.
 void WriteWholeFile(std::string_view name, std::string_view data, int location = 0);
+// The same for a file the BBS wrote (its drop file): never made anew, so a
+// file deleted during the call throws kFileNotFound.
+void OverwriteFile(std::string_view name, std::string_view data, int location = 0);
 // Writes `data` into a new file beside the old one and renames it into
 // place, so that a reader sees either the old file or the new one, never a
 // part. For the game's own files. The new file has no name until it is
 // whole, and names left by a door killed in between are swept first.
 void ReplaceFile(std::string_view name, std::string_view data, int location = 0);
+// Removes what replacements of `name` left behind when their door was
+// killed before the rename; a live door's are kept.
+void SweepLeftoverReplacements(std::string_view name);
 // Appends `data`, creating the file when missing.
 void AppendToFile(std::string_view name, std::string_view data, int location = 0);
 // Removes the file; false when there was none.
@@ -75,10 +94,12 @@ class FileLock {
 };
 
 // A file of fixed-length records numbered from 1; a missing file is created
-// empty when opened. The file is open only for the object's lifetime.
+// empty when opened unless `create` says otherwise. The file is open only
+// for the object's lifetime. A file the door may only read serves for
+// reading; writing to it throws the failure of opening it for writing.
 class RecordFile {
  public:
-  RecordFile(std::string_view name, int record_length, int location = 0);
+  RecordFile(std::string_view name, int record_length, int location = 0, bool create = true);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -99,6 +120,7 @@ class RecordFile {
   int fd_ = -1;
   int record_length_;
   int location_;
+  int write_errno_ = 0;  // why the file is open only for reading
 };
 
 }  // namespace knowloft

@@ -2,6 +2,7 @@
 // from the real pieces and tests build from doubles.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -25,6 +26,12 @@ class PortProvider {
   // KNOWLOFT_COM<n> takes it), used when that variable is unset. Takes
   // effect for a port not yet asked for.
   virtual void NameEndpoint(int port_number, const std::string& endpoint_text) = 0;
+  // Why the endpoint of port n cannot be the caller's line (an inherited
+  // handle that is not open, not a socket or terminal, or one of the door's
+  // own descriptors); nullopt when nothing is known against it.
+  virtual std::optional<std::string> EndpointFault(int /*port_number*/) const {
+    return std::nullopt;
+  }
 };
 
 class Waiter {
@@ -34,6 +41,11 @@ class Waiter {
   // on `port` (may be null), a signal is pending, or the clock reaches its
   // next whole second, whichever comes first.
   virtual void WaitForActivity(SerialPort* port) = 0;
+  // Sleeps until a byte may be waiting on `port` or `max_ms` milliseconds
+  // have passed, whichever comes first: the short wait for an answer the
+  // caller's terminal owes. Keys and signals are left for the next input
+  // loop. Without a deadline of its own, a waiter waits for activity.
+  virtual void WaitForCaller(SerialPort* port, int /*max_ms*/) { WaitForActivity(port); }
 };
 
 struct Platform {

@@ -38,4 +38,11 @@ void PollWaiter::WaitForActivity(SerialPort* port) {
   if (console_fd >= 0 && TerminalGone(watched[0])) console_.TerminalGone();
 }
 
+void PollWaiter::WaitForCaller(SerialPort* port, int max_ms) {
+  if (max_ms <= 0) return;
+  pollfd watched{port != nullptr ? port->WaitFd() : -1, POLLIN, 0};
+  if (poll(&watched, watched.fd >= 0 ? 1 : 0, max_ms) < 0 && errno != EINTR)
+    ThrowErrno(errno, "waiting for the caller");
+}
+
 }  // namespace knowloft

@@ -20,6 +20,8 @@ class PollWaiter : public Waiter {
   // and the wait does not turn into a busy loop. A failure of poll() itself
   // is thrown as the run-time failure for its errno.
   void WaitForActivity(SerialPort* port) override;
+  // A signal cuts the wait short; a failure of poll() is thrown as above.
+  void WaitForCaller(SerialPort* port, int max_ms) override;
 
  private:
   Clock& clock_;

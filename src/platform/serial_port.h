@@ -4,12 +4,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 namespace knowloft {
 
 // Flow-control bits the door asks for (it always asks for both).
 enum FlowControl : int { kFlowXonXoff = 1, kFlowRtsCts = 2 };
+
+// Told about a send that waits for the caller to take bytes, at every wait
+// (a second at most) and at once when a signal comes; `stall_begins` is
+// true when bytes went out since it was last told, so that a stall counts
+// from then. It may end the program (throw); it gives false when the rest
+// of the send is to be dropped.
+using SendStallWatch = std::function<bool(bool stall_begins)>;
 
 class SerialPort {
  public:
@@ -24,9 +33,11 @@ class SerialPort {
   // The idle reset: discards what is waiting and wakes the line, keeping
   // the modes Open set (the caller's terminal stays raw).
   virtual void Reset() { PurgeInput(); }
-  // True when the caller's end is a terminal (a serial line, a pty): its
-  // SIGHUP is the caller hanging up.
-  virtual bool IsTerminal() const { return false; }
+  // True when the caller's end is the door's controlling terminal, the only
+  // terminal whose hang-up comes as SIGHUP; any other SIGHUP is the sysop's
+  // console. Known from the start, since a hung-up terminal no longer says
+  // what it was.
+  virtual bool HangsUpWithSighup() const { return false; }
   // True while a received byte is waiting (never waits itself).
   virtual bool CharReady() = 0;
   // The next received byte, or 0 at once when none is waiting.
@@ -45,6 +56,15 @@ class SerialPort {
   // Descriptor that becomes readable when a byte may be waiting or the
   // caller hangs up; -1 when there is none to wait on.
   virtual int WaitFd() const = 0;
+  // Who is told while a send cannot make progress (see SendStallWatch).
+  void WatchStalledSends(SendStallWatch watch) { stall_watch_ = std::move(watch); }
+
+ protected:
+  // False when the send is to give up (nobody watching: it waits on).
+  bool SendStalled(bool stall_begins) { return !stall_watch_ || stall_watch_(stall_begins); }
+
+ private:
+  SendStallWatch stall_watch_;
 };
 
 }  // namespace knowloft

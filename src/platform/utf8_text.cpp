@@ -1,5 +1,6 @@
 #include "platform/utf8_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -30,6 +31,32 @@ bool IsPicture(uint8_t byte, LowBytes low) {
   if (byte >= 0x80) return true;
   if (byte >= 0x20 && byte < 0x7f) return false;
   return low == LowBytes::kScreenPictures && !LaysOutTheScreen(byte);
+}
+
+// The smallest character each number of continuation bytes may carry: a
+// smaller one is an overlong form.
+constexpr char32_t kLeastOfLength[] = {0, 0x80, 0x800, 0x10000};
+
+// How many continuation bytes follow `lead`, with the lead's own bits of the
+// character in `bits`; -1 for a byte that cannot start a character.
+int ContinuationsAfter(uint8_t lead, char32_t& bits) {
+  if (lead < 0x80) {
+    bits = lead;
+    return 0;
+  }
+  if ((lead & 0xe0) == 0xc0) {
+    bits = lead & 0x1f;
+    return 1;
+  }
+  if ((lead & 0xf0) == 0xe0) {
+    bits = lead & 0x0f;
+    return 2;
+  }
+  if ((lead & 0xf8) == 0xf0) {
+    bits = lead & 0x07;
+    return 3;
+  }
+  return -1;
 }
 
 // Every byte's UTF-8 form for one kind of low bytes, made once: a screen
@@ -85,26 +112,36 @@ std::string Cp437AsUtf8(std::string_view bytes, LowBytes low) {
   return std::string(Utf8Encoder().Encode(bytes, low));
 }
 
+std::optional<char32_t> NextUtf8Char(std::string_view text, size_t& at) {
+  char32_t ch = 0;
+  const int more = ContinuationsAfter(static_cast<uint8_t>(text[at++]), ch);
+  if (more < 0 || text.size() - at < static_cast<size_t>(more)) return std::nullopt;
+  for (int i = 0; i < more; ++i) {
+    const uint8_t next = static_cast<uint8_t>(text[at + static_cast<size_t>(i)]);
+    if ((next & 0xc0) != 0x80) return std::nullopt;
+    ch = (ch << 6) | (next & 0x3f);
+  }
+  if (ch < kLeastOfLength[more] || ch > 0x10ffff || (ch >= 0xd800 && ch <= 0xdfff))
+    return std::nullopt;
+  at += static_cast<size_t>(more);
+  return ch;
+}
+
 std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {
   if (missing_ > 0 && (byte & 0xc0) == 0x80) {
     partial_ = (partial_ << 6) | (byte & 0x3f);
     if (--missing_ > 0) return std::nullopt;
+    // An overlong form is refused: "C0 8D" must not be the ENTER that a
+    // check of the bytes never saw, nor "E0 80 9B" an ESC.
+    if (partial_ < smallest_) return std::nullopt;
     return UnicodeToCp437(partial_);
   }
-  // A byte that cannot go on a character in progress starts afresh.
-  missing_ = 0;
-  if (byte < 0x80) return byte;
-  if ((byte & 0xe0) == 0xc0) {
-    partial_ = byte & 0x1f;
-    missing_ = 1;
-  } else if ((byte & 0xf0) == 0xe0) {
-    partial_ = byte & 0x0f;
-    missing_ = 2;
-  } else if ((byte & 0xf8) == 0xf0) {
-    partial_ = byte & 0x07;
-    missing_ = 3;
-  }
-  return std::nullopt;  // a stray continuation byte is dropped
+  // A byte that cannot go on a character in progress starts afresh; a stray
+  // continuation byte is dropped.
+  missing_ = std::max(0, ContinuationsAfter(byte, partial_));
+  smallest_ = kLeastOfLength[missing_];
+  if (missing_ == 0 && byte < 0x80) return byte;
+  return std::nullopt;
 }
 
 }  // namespace knowloft

@@ -33,18 +33,25 @@ class Utf8Encoder {
   size_t capacity_ = 0;
 };
 
+// The character of well-formed UTF-8 that starts at `at`, and `at` moved past
+// it; nullopt for a malformed or overlong sequence, a surrogate or a cut-off
+// end, with `at` moved one byte on. For text a person wrote, where a fault
+// is reported rather than dropped.
+std::optional<char32_t> NextUtf8Char(std::string_view text, size_t& at);
+
 // Turns the caller's UTF-8 back into code page 437, one byte at a time, so
 // that a character split across reads still arrives whole.
 class Utf8Decoder {
  public:
   // The code page 437 byte of the character `byte` completes; nullopt while
   // a character is still arriving, for a character the PC has no glyph for,
-  // and for a malformed sequence (dropped).
+  // and for a malformed sequence or an overlong form (dropped).
   std::optional<uint8_t> Take(uint8_t byte);
 
  private:
   char32_t partial_ = 0;
-  int missing_ = 0;  // continuation bytes still to come
+  int missing_ = 0;        // continuation bytes still to come
+  char32_t smallest_ = 0;  // below this the character is overlong for its length
 };
 
 }  // namespace knowloft

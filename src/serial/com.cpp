@@ -20,6 +20,11 @@ void ComOpen(SerialLink& link, PortProvider& ports, int port_number, int16_t& st
   SerialPort* port = ports.PortFor(port_number);
   bool opened = port && port->Open(flow_control);
   link.Port = opened ? port : nullptr;
+  if (opened)
+    port->WatchStalledSends([&link](bool stall_begins) {
+      if (!link.SendsAbandoned && link.SendStallEvent) link.SendStallEvent(stall_begins);
+      return !link.SendsAbandoned;
+    });
   if (opened) link.PortOpened = true;
   if (fossil == 1) status = opened ? kFossilSignature : 0;
 }
@@ -65,14 +70,14 @@ constexpr size_t kUtf8Piece = 64 * 1024;
 
 void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   SerialPort* port = link.Port;
-  if (!port) return;
+  if (!port || link.SendsAbandoned) return;
   if (link.Charset != CallerCharset::kUtf8) {
     port->Send(bytes);
   } else {
     Utf8Encoder encoder;
     for (size_t at = 0; at < bytes.size(); at += kUtf8Piece) {
       port->Send(encoder.Encode(bytes.substr(at, kUtf8Piece), low));
-      if (port->CarrierLossSeen()) break;
+      if (port->CarrierLossSeen() || link.SendsAbandoned) break;
     }
   }
   if (port->CarrierLossSeen()) RaiseCarrierLoss(link);
@@ -89,7 +94,7 @@ void ComSendScreenFile(SerialLink& link, std::string_view bytes) {
 }
 
 void ComWaitUntilTaken(SerialLink& link, int max_ms) {
-  if (link.Port) link.Port->WaitUntilTaken(max_ms);
+  if (link.Port && !link.SendsAbandoned) link.Port->WaitUntilTaken(max_ms);
 }
 
 void EnableCarrierLossEvent(SerialLink& link, CarrierLossHandler handler) {

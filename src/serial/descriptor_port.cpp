@@ -1,9 +1,11 @@
 #include "serial/descriptor_port.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +52,23 @@ bool IsHangUpError(int err) {
 
 bool ShowsHangUp(short revents) { return revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP); }
 
+bool IsControllingTerminal(int fd) {
+  if (fd < 0 || ::isatty(fd) != 1) return false;
+  pid_t session = ::tcgetsid(fd);
+  return session != -1 && session == ::getsid(0);
+}
+
+// The BBS's descriptor stays blocking for the BBS: the door writes through
+// a file description of its own (a terminal or pipe opened again by name).
+// Anything else (a file the BBS logs to) keeps the BBS's description and
+// its offset.
+int NonBlockingWriter(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return -1;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(self.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 bool IsSocket(int fd) {
   struct stat st {};
   return fd >= 0 && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
@@ -59,10 +78,19 @@ bool IsSocket(int fd) {
 
 void IgnoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
+DescriptorPort::~DescriptorPort() {
+  if (write_fd_ >= 0) ::close(write_fd_);
+}
+
 void DescriptorPort::UseDescriptors(int in_fd, int out_fd) {
   in_fd_ = in_fd;
   out_fd_ = out_fd;
   out_is_socket_ = IsSocket(out_fd);
+  controlling_terminal_ = IsControllingTerminal(in_fd);
+  if (write_fd_ >= 0) ::close(write_fd_);
+  write_fd_ = -1;
+  if (!out_is_socket_ && out_fd >= 0 && (::fcntl(out_fd, F_GETFL) & O_NONBLOCK) == 0)
+    write_fd_ = NonBlockingWriter(out_fd);
 }
 
 void DescriptorPort::TakeReceived(std::string_view received, std::string& input) {
@@ -70,7 +98,7 @@ void DescriptorPort::TakeReceived(std::string_view received, std::string& input)
 }
 
 // Polls the link for `wait_ms` (0: not at all), latches a hang-up it shows,
-// and gives the events of the input descriptor (0 when there are none).
+// and gives the events of both descriptors together (0 when there are none).
 short DescriptorPort::PollLink(short in_events, short out_events, int wait_ms) {
   pollfd fds[2] = {{in_fd_, in_events, 0}, {out_fd_, out_events, 0}};
   nfds_t count = 2;
@@ -82,8 +110,9 @@ short DescriptorPort::PollLink(short in_events, short out_events, int wait_ms) {
     count = 1;
   }
   if (poll(fds, count, wait_ms) <= 0) return 0;  // nothing yet, or EINTR: next pass
-  if (ShowsHangUp(fds[0].revents) || (count == 2 && ShowsHangUp(fds[1].revents))) hung_up_ = true;
-  return fds[0].revents;
+  short events = static_cast<short>(fds[0].revents | (count == 2 ? fds[1].revents : 0));
+  if (ShowsHangUp(events)) hung_up_ = true;
+  return events;
 }
 
 // Moves what the descriptor holds into the buffer; true when bytes came
@@ -153,20 +182,30 @@ void DescriptorPort::Send(std::string_view bytes) { SendRaw(bytes); }
 
 // Writes at once and asks the descriptor about the caller only when it is
 // full: a hang-up shows in the write's error or in the wait for room. Never
-// reads input, so a send made while input is decoded cannot recurse.
+// reads input, so a send made while input is decoded cannot recurse. Every
+// wait for room (a second at most) and every signal goes to the stall
+// watch, so a caller who takes the bytes slowly or not at all cannot keep
+// the door from its signals and clocks.
 void DescriptorPort::SendRaw(std::string_view bytes) {
+  bool moved = true;  // bytes went out since the watch was last told
   while (!bytes.empty() && out_fd_ >= 0 && !CarrierLossSeen()) {
     size_t size = std::min(bytes.size(), kSendChunk);
-    // A socket is never left waiting inside the kernel for a stalled peer.
+    // Never left waiting inside the kernel for a stalled peer.
     ssize_t put = out_is_socket_ ? send(out_fd_, bytes.data(), size, MSG_DONTWAIT | MSG_NOSIGNAL)
-                                 : write(out_fd_, bytes.data(), size);
-    if (put >= 0) {
+                                 : write(WriteFd(), bytes.data(), size);
+    if (put > 0) {
       bytes.remove_prefix(static_cast<size_t>(put));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      WaitWritable();
-    } else {
-      OnError(errno);
+      moved = true;
+      continue;
     }
+    const bool interrupted = put < 0 && errno == EINTR;
+    if (put < 0 && !interrupted && errno != EAGAIN && errno != EWOULDBLOCK) {
+      OnError(errno);
+      continue;
+    }
+    if (!interrupted) WaitWritable();
+    if (!SendStalled(moved)) return;
+    moved = false;
   }
 }
 
@@ -178,9 +217,8 @@ void DescriptorPort::WaitUntilTaken(int max_ms) {
   }
 }
 
-// The loop looks at the carrier again either way.
+// Until there is room, a second has gone or a signal came; the loop looks
+// at the carrier either way.
 void DescriptorPort::WaitWritable() { PollLink(POLLRDHUP, POLLOUT, kWritableSliceMillis); }
-
-bool DescriptorPort::IsTerminal() const { return in_fd_ >= 0 && ::isatty(in_fd_) == 1; }
 
 }  // namespace knowloft

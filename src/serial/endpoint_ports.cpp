@@ -32,6 +32,15 @@ SerialPort* EndpointPorts::PortFor(int port_number) {
   return port.get();
 }
 
+std::optional<std::string> EndpointPorts::EndpointFault(int port_number) const {
+  if (!inherited_ || port_number < 1 || port_number > kLastPort) return std::nullopt;
+  std::optional<EndpointName> name =
+      ParseEndpointName(EndpointTextFor(env_, port_number, named_[port_number]));
+  if (!name || (name->kind != EndpointKind::kDescriptor && name->kind != EndpointKind::kTelnet))
+    return std::nullopt;
+  return inherited_->FaultOf(name->fd);
+}
+
 void EndpointPorts::NameEndpoint(int port_number, const std::string& endpoint_text) {
   if (port_number >= 1 && port_number <= kLastPort) named_[port_number] = endpoint_text;
 }

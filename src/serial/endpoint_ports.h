@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/environment.h"
+#include "platform/inherited_handles.h"
 #include "platform/platform.h"
 #include "serial/endpoint_name.h"
 
@@ -19,15 +20,21 @@ std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name);
 
 class EndpointPorts : public PortProvider {
  public:
-  // `env` must outlive the provider.
-  explicit EndpointPorts(const Environment& env) : env_(env) {}
+  // `env` and `inherited` must outlive the provider. Without `inherited`
+  // no handle is found at fault.
+  explicit EndpointPorts(const Environment& env, const InheritedHandles* inherited = nullptr)
+      : env_(env), inherited_(inherited) {}
   // Null for a port number outside 1..15 or a variable that names nothing.
   SerialPort* PortFor(int port_number) override;
   void NameEndpoint(int port_number, const std::string& endpoint_text) override;
+  // A descriptor endpoint ("fd:N", "telnet:N") checked against the handles
+  // the process was started with.
+  std::optional<std::string> EndpointFault(int port_number) const override;
 
  private:
   static constexpr int kLastPort = 15;
   const Environment& env_;
+  const InheritedHandles* inherited_;
   std::array<std::unique_ptr<SerialPort>, kLastPort + 1> ports_;
   std::array<std::string, kLastPort + 1> named_;
 };

@@ -70,7 +70,10 @@ void TelnetDecoder::OnSubCommand(uint8_t byte, std::string& data) {
   if (byte == kSe) {
     state_ = State::kData;
   } else if (byte == kIac) {
-    state_ = State::kSubnegotiation;
+    // An escaped 255 is two bytes of the subnegotiation: a peer sending
+    // nothing but IAC IAC must meet the bound too.
+    subnegotiation_length_ += 2;
+    state_ = subnegotiation_length_ >= kMaxSubnegotiation ? State::kData : State::kSubnegotiation;
   } else {
     OnCommand(byte, data);
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "door/exit.h"
+#include "door/get_input.h"
 #include "door/prompts.h"
 #include "dropfiles/door_sys.h"
 #include "platform/failure.h"
@@ -80,6 +81,37 @@ TEST_F(CheckTimeTest, FiveMinutesAndOneSecondWithoutAKeyEndTheCall) {
   EXPECT_NE(RowWith(caller, "Thank you for using"), 0);
 }
 
+// The menu and the question screen ask again each time their 120 seconds
+// run out: the time-out still counts from the caller's last key, whatever
+// key it was and whether the prompt took it.
+TEST_F(CheckTimeTest, APromptAskedAgainDoesNotRestartTheTimeOut) {
+  struct Case {
+    const char* what;
+    const char* key;  // typed 200 s into the call; empty: none
+    int ends_after_s;
+  } cases[] = {
+      {"no key at all", "", 301},
+      {"an entry the prompt refuses", "9\r", 200 + 301},
+      {"ENTER alone", "\r", 200 + 301},
+      {"a byte the field never takes", "\x01", 200 + 301},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tp.clock.Set({1994, 3, 15, 14, 30, 0, 0});
+    door.state.LastKeyTime = SecondsOfDay(tp.clock);
+    tp.link.sent.clear();
+    Connect();
+    if (*c.key) tp.link.incoming.Add(c.key, 200 * 1000);
+    auto ask_again_and_again = [&] {
+      for (;;) GetInput(door, {.timeLimit = 120, .autoFinish = 1, .echo = 1});
+    };
+    EXPECT_THROW(ask_again_and_again(), ProgramEnd);
+    EXPECT_TRUE(CallerWasSent("Keyboard timeout after 5.0 minutes"));
+    // The message stays three seconds before the exit.
+    EXPECT_NEAR(MillisSinceStart(), (c.ends_after_s + 3) * 1000, 1000);
+  }
+}
+
 TEST_F(CheckTimeTest, TimeoutMessageGivesTheMinutesAsADecimalFraction) {
   struct Case {
     int16_t timeout;
@@ -117,6 +149,7 @@ TEST_F(CheckTimeTest, TimeLeftOfOneAtARefreshEndsTheCallTwoStillPlays) {
   for (int16_t left_at_start : {3, 2}) {
     SCOPED_TRACE(left_at_start);
     tp.clock.Set({1994, 3, 15, 14, 30, 45, 0});
+    door.state.LastKeyTime = SecondsOfDay(tp.clock);  // the clock was set back
     tp.link.sent.clear();
     door.caller.TimeLeftAtStart = left_at_start;
     RecomputeTimeFigures(door);

@@ -47,26 +47,54 @@ std::vector<KindCase> KindCases() {
        kUsersSys,
        "JANE ROE",
        2},
-      {"door_sys", "%PCBNODE%/door.sys", {{"door.sys", Lf(DoorSysLines())}}, kDoorSys,
-       "JOHN DOE", 2},
-      {"callinfo_bbs", "%PCBNODE%/callinfo.bbs", {{"callinfo.bbs", Lf(CallInfoLines())}},
-       kCallInfoBbs, "JOHN DOE", 2},
-      {"dorinfo3_def", "%PCBNODE%/dorinfo3.def", {{"dorinfo3.def", Lf(DorInfoLines())}},
-       kDorInfoDef, "JOHN DOE", 2},
-      {"sfdoors_dat", "%PCBNODE%/sfdoors.dat", {{"sfdoors.dat", Lf(SfDoorsLines())}},
-       kSfDoorsDat, "JOHN DOE", 2},
+      {"door_sys",
+       "%PCBNODE%/door.sys",
+       {{"door.sys", Lf(DoorSysLines())}},
+       kDoorSys,
+       "JOHN DOE",
+       2},
+      {"callinfo_bbs",
+       "%PCBNODE%/callinfo.bbs",
+       {{"callinfo.bbs", Lf(CallInfoLines())}},
+       kCallInfoBbs,
+       "JOHN DOE",
+       2},
+      {"dorinfo3_def",
+       "%PCBNODE%/dorinfo3.def",
+       {{"dorinfo3.def", Lf(DorInfoLines())}},
+       kDorInfoDef,
+       "JOHN DOE",
+       2},
+      {"sfdoors_dat",
+       "%PCBNODE%/sfdoors.dat",
+       {{"sfdoors.dat", Lf(SfDoorsLines())}},
+       kSfDoorsDat,
+       "JOHN DOE",
+       2},
       {"userinfo_dat",
        "%PCBNODE%/userinfo.dat",
        {{"userinfo.dat", Lf(UserInfoLines())}, {"door.sys", Lf(DoorSysLines())}},
        kUserInfoDat,
        "JOHN DOE",
        2},
-      {"gtuser_bbs", "%PCBNODE%/gtuser.bbs", {{"gtuser.bbs", std::string(kGtUserLine) + "\n"}},
-       kGtUserBbs, "JOHN DOE", 4},
-      {"tribbs_sys", "%PCBNODE%/tribbs.sys", {{"tribbs.sys", Lf(TriBbsLines())}}, kTriBbsSys,
-       "JOHN DOE", 2},
-      {"door32_sys", "%PCBNODE%/door32.sys", {{"door32.sys", Lf(Door32Lines())}}, kDoor32Sys,
-       "ZAPHOD", 1},
+      {"gtuser_bbs",
+       "%PCBNODE%/gtuser.bbs",
+       {{"gtuser.bbs", std::string(kGtUserLine) + "\n"}},
+       kGtUserBbs,
+       "JOHN DOE",
+       4},
+      {"tribbs_sys",
+       "%PCBNODE%/tribbs.sys",
+       {{"tribbs.sys", Lf(TriBbsLines())}},
+       kTriBbsSys,
+       "JOHN DOE",
+       2},
+      {"door32_sys",
+       "%PCBNODE%/door32.sys",
+       {{"door32.sys", Lf(Door32Lines())}},
+       kDoor32Sys,
+       "ZAPHOD",
+       1},
   };
 }
 
@@ -114,17 +142,37 @@ TEST_F(DropFileStartTest, UserInfoTakesThePlaceOfTheDoorSysBesideIt) {
   PutNodeFile("userinfo.dat", Lf(user_info));
   PutNodeFile("door.sys", Lf(DoorSysLines()));
   Start();
-  EXPECT_EQ(door.caller.DropFilePath, "node3/USERINFO.DAT");
+  EXPECT_EQ(door.caller.DropFilePath, "node3/userinfo.dat");
   EXPECT_EQ(door.caller.City, "SPRINGFIELD, IL") << "DOOR.SYS gives what USERINFO.DAT lacks";
   EXPECT_EQ(door.caller.LocalMode, 1) << "a valid port in DOOR.SYS, a LOCAL speed in USERINFO.DAT";
   EXPECT_EQ(tp.link.opens, 0);
 }
 
-TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysStopsAtTheDoorSys) {
+TEST_F(DropFileStartTest, UserInfoWithASpeedAfterACom0DoorSysIsAConsoleCall) {
+  std::vector<std::string> door_sys = DoorSysLines();
+  door_sys[0] = "COM0:";
   PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
   PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
-  EXPECT_THROW(Start(), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 30 "), std::string::npos);
+  PutNodeFile("door.sys", Lf(door_sys));
+  Start();
+  EXPECT_EQ(door.caller.LocalMode, 1);
+  EXPECT_EQ(door.caller.BaudRate, "LOCAL");
+  EXPECT_EQ(tp.link.opens, 0) << "no port 0 (/dev/ttyS-1) to open";
+}
+
+TEST_F(DropFileStartTest, UserInfoWithoutItsDoorSysIsRefusedAtTheDoorSys) {
+  PutConfig({"%PCBNODE%/userinfo.dat", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("userinfo.dat", Lf(UserInfoLines()));
+  try {
+    Start();
+    ADD_FAILURE() << "the start goes on without a DOOR.SYS";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exit_code, kExitStartRefused);
+  }
+  ASSERT_FALSE(tp.log.entries.empty());
+  EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/node3/DOOR.SYS"), std::string::npos)
+      << tp.log.entries.back().message;
+  EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
 }
 
 TEST_F(DropFileStartTest, GtUserTakesPortAndNodeFromTheConfiguration) {
@@ -132,8 +180,8 @@ TEST_F(DropFileStartTest, GtUserTakesPortAndNodeFromTheConfiguration) {
     std::vector<std::string> extra_lines;
     int port, node;
   };
-  for (const Case& c : {Case{{"4", "3"}, 4, 3}, Case{{"2"}, 2, 1}, Case{{}, 1, 1},
-                        Case{{"0", "-2"}, 1, 1}}) {
+  for (const Case& c :
+       {Case{{"4", "3"}, 4, 3}, Case{{"2"}, 2, 1}, Case{{}, 1, 1}, Case{{"0", "-2"}, 1, 1}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);
@@ -157,12 +205,10 @@ TEST_F(DropFileStartTest, Door32NamesTheCallersEndpoint) {
     const char* named;
     bool terminal_to_caller;
   };
-  for (const Case& c : {Case{"2", "5", nullptr, "fd:5", false},
-                        Case{"0", "-1", nullptr, "stdio", true},
-                        Case{"2", "-1", nullptr, "stdio", true},
-                        Case{"1", "4", nullptr, "/dev/fd/4", false},
-                        Case{"0", "-1", "telnet:3", "stdio", false},
-                        Case{"2", "5", "stdio", "fd:5", true}}) {
+  for (const Case& c :
+       {Case{"2", "5", nullptr, "fd:5", false}, Case{"0", "-1", nullptr, "stdio", true},
+        Case{"2", "-1", nullptr, "stdio", true}, Case{"1", "4", nullptr, "/dev/fd/4", false},
+        Case{"0", "-1", "telnet:3", "stdio", false}, Case{"2", "5", "stdio", "fd:5", true}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/display_text.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "support/door_fixture.h"
@@ -9,6 +10,7 @@
 namespace knowloft {
 namespace {
 
+using testing::CallerTerminal;
 using testing::DoorTest;
 
 class GetInputTest : public DoorTest {
@@ -94,6 +96,21 @@ TEST_F(GetInputTest, LengthLimitFinishesOrRefusesWithABell) {
   Ask({.maxLength = 80, .autoFinish = 0});
   EXPECT_EQ(Result(), std::string(80, 'z'));
   EXPECT_NE(tp.link.sent.find('\a'), std::string::npos);
+}
+
+// The markup switch covers the echo of one typed key only: a key refused
+// for a full field must not leave the next text of the door uncoloured
+// with its markup characters showing.
+TEST_F(GetInputTest, ARefusedKeyLeavesTheMarkupOfTheNextTextWorking) {
+  tp.link.incoming.Add("ab\r");
+  Ask({.maxLength = 1, .autoFinish = 0, .echo = 1});
+  ASSERT_EQ(Result(), "a");
+  tp.link.sent.clear();
+  DisplayText(door, "Thank you for using ^KNOWLOFT ^", {.fg = 14, .row = 5, .col = 1, .markup = 1});
+  CallerTerminal& caller = CallerScreen();
+  EXPECT_EQ(caller.Text(5, 1, 30), "Thank you for using KNOWLOFT  ");
+  EXPECT_EQ(caller.Foreground(5, 1), 14);
+  EXPECT_EQ(caller.Foreground(5, 21), 12);
 }
 
 TEST_F(GetInputTest, HiddenInputEditsButNeverMovesTheCursor) {

@@ -9,7 +9,7 @@
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "support/door_fixture.h"
-#include "support/door_sys_fixture.h"
+#include "support/door_sys_call.h"
 
 namespace knowloft::testing {
 namespace {
@@ -17,38 +17,45 @@ namespace {
 // A remote caller from DOOR.SYS with the port open, as start-up leaves it.
 class SignalHandlingTest : public DoorTest {
  protected:
-  SignalHandlingTest() {
-    dir.Put("DOOR.SYS", JoinLinesLf(DoorSysLines()));
-    door.caller.DropFilePath = "DOOR.SYS";
-    ReadDoorSys(door);
-    ConnectCaller();
-    ArmCarrierLossEvent(door);
-  }
-  bool DoorSysWrittenBack() const { return dir.Get("DOOR.SYS").find("\r\n") != std::string::npos; }
-  bool LoggedWith(const std::string& text) const {
-    for (const auto& entry : tp.log.entries)
-      if (entry.message.find(text) != std::string::npos) return true;
-    return false;
-  }
+  SignalHandlingTest() { BeginDoorSysCall(door, tp, dir); }
+  bool DoorSysWrittenBack() const { return testing::DoorSysWrittenBack(dir); }
 };
 
-TEST_F(SignalHandlingTest, SigtermEndsTheCallAsACarrierLossWithTheDropFileWrittenBack) {
-  tp.signals.pending = {SIGTERM};
+// The BBS's shutdown, a sysop's Ctrl-C or kill: every signal that would
+// end the process ends the call instead, the BBS's data written back.
+TEST(EndsTheCallTest, SignalsThatWouldEndTheProcessAndNothingElse) {
+  for (int ending : {SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGRTMIN})
+    EXPECT_TRUE(EndsTheCall(ending)) << SignalName(ending);
+  for (int other : {SIGHUP, SIGCHLD, SIGWINCH, SIGPIPE, SIGSEGV, SIGTSTP, SIGCONT})
+    EXPECT_FALSE(EndsTheCall(other)) << SignalName(other);
+}
+
+class EndingSignalTest : public SignalHandlingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndingSignalTest, EndsTheCallAsACarrierLossWithTheDropFileWrittenBack) {
+  tp.signals.pending = {GetParam()};
   EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
   EXPECT_TRUE(DoorSysWrittenBack());
   EXPECT_EQ(tp.link.closes, 1) << "the caller's terminal modes are given back";
-  EXPECT_TRUE(LoggedWith("SIGTERM"));
+  EXPECT_TRUE(LoggedWith("ended by " + SignalName(GetParam())));
 }
 
-TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallerIsOnATerminal) {
-  tp.link.terminal = true;  // stdio, fd:N on a tty, a serial line
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGQUIT, SIGUSR1),
+                         [](const auto& info) { return SignalName(info.param); });
+
+TEST_F(SignalHandlingTest, SighupIsTheCallerHangingUpWhenTheCallersEndIsTheControllingTerminal) {
+  tp.link.controlling_terminal = true;  // stdio on the BBS's pseudo-terminal
   tp.signals.pending = {SIGHUP};
   EXPECT_THROW(HandlePendingSignals(door), ProgramEnd);
   EXPECT_TRUE(DoorSysWrittenBack());
   EXPECT_FALSE(tp.console.gone);
+  EXPECT_TRUE(LoggedWith("the caller's terminal hung up"));
+  EXPECT_FALSE(LoggedWith("console"));
 }
 
-TEST_F(SignalHandlingTest, SighupWithTheCallerOnASocketIsTheConsoleGoingAway) {
+// A socket, a serial line or an inherited terminal: none can send SIGHUP.
+TEST_F(SignalHandlingTest, SighupWithAnyOtherCallerEndIsTheConsoleGoingAway) {
   tp.signals.pending = {SIGHUP};
   int32_t last_key = SecondsOfDay(tp.clock);
   EXPECT_NO_THROW(CheckTime(door, last_key));  // handled on the next pass

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "display/attributes.h"
+#include "display/end_reason.h"
 #include "door/command_tail.h"
 #include "door/exit.h"
 #include "dropfiles/door_sys.h"
@@ -45,9 +46,16 @@ class StartupTest : public ::testing::Test {
     door.state.CommandTail = tail;
     DoorStartup(door);
   }
-  void StartExpectingEnd(const std::string& tail) {
+  // The exit code start-up ended the program with; -1 when it did not end.
+  int StartExpectingEnd(const std::string& tail) {
     door.state.CommandTail = tail;
-    EXPECT_THROW(DoorStartup(door), ProgramEnd);
+    try {
+      DoorStartup(door);
+    } catch (const ProgramEnd& end) {
+      return end.exit_code;
+    }
+    ADD_FAILURE() << "start-up went on";
+    return -1;
   }
   // The row of the local screen that holds `text`, or 0.
   int LocalRowWith(const std::string& text) const {
@@ -66,7 +74,7 @@ TEST_F(StartupTest, RemoteCallFromDoorSys) {
   Start("KNOW.CFG");
   const CallerRecord& c = door.caller;
   EXPECT_EQ(c.DropFileType, kDoorSys);
-  EXPECT_EQ(c.DropFilePath, "DOOR.SYS");
+  EXPECT_EQ(c.DropFilePath, "door.sys") << "as the configuration names it";
   EXPECT_EQ(c.BbsName, "Test BBS");
   EXPECT_EQ(c.SysopName, "Sam Sysop");
   EXPECT_EQ(c.FirstName, "JOHN");
@@ -191,28 +199,32 @@ TEST_P(DropPathTokenTest, TokensAreExpandedOnceEach) {
 INSTANTIATE_TEST_SUITE_P(
     Startup, DropPathTokenTest,
     ::testing::Values(
-        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "NODE3/DOOR.SYS"},
-        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "NODE/DOOR.SYS"},
+        TokenCase{"node_set", " node%pcbnode%/door.sys ", {{"PCBNODE", "3"}}, "node3/door.sys"},
+        TokenCase{"node_unset", "node%PCBNODE%/door.sys", {}, "node/door.sys"},
         TokenCase{"drive_and_dir",
                   "%PCBDRIVE%%PCBDIR%door.sys",
                   {{"PCBDRIVE", "./"}, {"PCBDIR", "bbs/"}},
-                  "./bbs/DOOR.SYS"},
+                  "./bbs/door.sys"},
         TokenCase{"only_the_first_of_each",
                   "%WCNODEID%/%WCNODEID%/door.sys",
                   {{"WCNODEID", "2"}},
-                  "2/%WCNODEID%/DOOR.SYS"}),
+                  "2/%WCNODEID%/door.sys"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StartupTest, NoConfigurationPathShowsTheBannerAndEnds) {
-  StartExpectingEnd("");
-  EXPECT_EQ(tp.screen.RowText(20).substr(19, 41), "No Configuration file has been specified!");
-  int banner_cells = 0;
-  for (int row = 8; row <= 15; ++row)
-    for (int col = 20; col <= 67; ++col)
-      if (tp.screen.CharAt(row, col) == '#' &&
-          tp.screen.AttributeAt(row, col) == MakeAttribute(31, 4))
-        ++banner_cells;
-  EXPECT_GT(banner_cells, 40) << "\"ERROR!\" in blinking bright white on red";
+TEST_F(StartupTest, LocalWithoutATerminalIsARefusedStart) {
+  tp.console.gone = true;  // output into a pipe: nobody could play
+  EXPECT_EQ(StartExpectingEnd("LOCAL"), kExitStartRefused);
+  ASSERT_FALSE(tp.log.entries.empty());
+  EXPECT_NE(tp.log.entries.back().message.find("not a terminal"), std::string::npos);
+  EXPECT_EQ(tp.link.opens, 0);
+}
+
+TEST_F(StartupTest, NoConfigurationPathIsARefusedStart) {
+  EXPECT_EQ(StartExpectingEnd(""), kExitStartRefused);
+  EXPECT_GT(LocalRowWith("No Configuration file has been specified!"), 0);
+  EXPECT_NE(dir.Get(kDoorLogName).find("node 0: no door configuration file was named"),
+            std::string::npos)
+      << dir.Get(kDoorLogName);
   EXPECT_GE(tp.screen.beeps(), 1);
   EXPECT_GE(tp.clock.Now().second, 2);
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
@@ -225,7 +237,7 @@ class UnknownDropFileTest : public StartupTest,
 TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
   PutConfig(GetParam());
   dir.Put(GetParam(), "JOHN DOE\r\n");
-  StartExpectingEnd("KNOW.CFG");
+  EXPECT_EQ(StartExpectingEnd("KNOW.CFG"), kExitStartRefused);
   int row =
       LocalRowWith("Configuration error!  You must specify the path to one of the following:");
   ASSERT_GT(row, 0);
@@ -264,14 +276,14 @@ TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
     const char* drop_file;   // line 1 of the configuration
     const char* drop_bytes;  // null: no drop file
     const char* logged;
+    const char* named;  // the file the door's log must name
   };
   const std::string pcboard_sys = PcboardSysRecord({});
   for (const Case& c :
-       {Case{"no_config", 0, "DOOR.SYS", nullptr, "#  53  in Line 10 "},
-        Case{"short_config", 3, "DOOR.SYS", nullptr, "#  62  in Line 10 "},
-        Case{"no_drop_file", 4, "DOOR.SYS", nullptr, "#  53  in Line 30 "},
-        Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 "},
-        Case{"no_dorinfo", 4, "DORINFO2.DEF", nullptr, "#  53  in Line 40 "}}) {
+       {Case{"no_config", 0, "DOOR.SYS", nullptr, "#  53  in Line 10 ", "/KNOW.CFG"},
+        Case{"short_config", 3, "DOOR.SYS", nullptr, "#  62  in Line 10 ", "/KNOW.CFG"},
+        Case{"no_pcboard_dat", 4, "PCBOARD.SYS", pcboard_sys.c_str(), "#  53  in Line 50 ",
+             "/PCBOARD.DAT"}}) {
     TempGameDir fresh;
     TestPlatform platform;
     Door d(platform.platform);
@@ -286,6 +298,9 @@ TEST_F(StartupTest, FailuresReadingTheCallGoToTheErrorLog) {
     EXPECT_NE(fresh.Get("HTCHWK.ERR").find(c.logged), std::string::npos)
         << c.name << ": " << fresh.Get("HTCHWK.ERR");
     EXPECT_EQ(platform.link.opens, 0) << c.name;
+    // The door's own log tells which file, by its full path.
+    const std::string logged = fresh.Get(kDoorLogName);
+    EXPECT_NE(logged.find(fresh.path() + c.named), std::string::npos) << c.name << ": " << logged;
   }
 }
 
@@ -298,17 +313,18 @@ struct RefusedPortCase {
 class RefusedPortTest : public StartupTest,
                         public ::testing::WithParamInterface<RefusedPortCase> {};
 
-TEST_P(RefusedPortTest, SysopIsToldAndTheCallEndsWithWriteBack) {
+TEST_P(RefusedPortTest, IsARefusedStartThatLeavesTheDropFileAsTheBbsWroteIt) {
   PutRemoteCall();
+  const std::string drop_file = dir.Get("door.sys");
   tp.ports.available = false;
-  StartExpectingEnd(GetParam().tail);
-  int row = LocalRowWith(GetParam().message);
-  EXPECT_EQ(row, 10);
-  const size_t length = std::string(GetParam().message).size();
-  EXPECT_EQ(tp.screen.RowText(row).find(GetParam().message) + 1, (80 - length) / 2) << "centred";
-  std::vector<std::string> written = SplitCrLf(dir.Get("door.sys"));
-  ASSERT_EQ(written.size(), 52u) << "the drop file goes back to the BBS";
-  EXPECT_EQ(written[18], std::to_string(door.caller.TimeLeft));
+  EXPECT_EQ(StartExpectingEnd(GetParam().tail), kExitStartRefused);
+  EXPECT_GT(LocalRowWith(GetParam().message), 0);
+  EXPECT_EQ(dir.Get("door.sys"), drop_file) << "the caller never played: nothing goes back";
+  const std::string logged = dir.Get(kDoorLogName);
+  EXPECT_NE(logged.find(GetParam().message + std::string(" (port 2, /dev/ttyS1, named by ") +
+                        std::filesystem::current_path().string() + "/door.sys)"),
+            std::string::npos)
+      << logged;
   EXPECT_EQ(tp.link.closes, 0) << "a port that never opened is not closed";
   EXPECT_FALSE(door.link.CarrierEventEnabled);
 }
@@ -318,90 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedPortCase{"fossil", "KNOW.CFG /FD", "Fossil driver not initialized!"},
                       RefusedPortCase{"uart", "KNOW.CFG /5", "Serial port could not be opened!"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-class DetectAnsiTest : public StartupTest {
- protected:
-  void ConnectCaller() {
-    int16_t line = 0;
-    ComOpen(door.link, door.platform.ports, 2, line, 0, 0, 0, 3, 0);
-  }
-  size_t Requests() const {
-    size_t count = 0;
-    for (size_t at = tp.link.sent.find("\x1b[6n"); at != std::string::npos;
-         at = tp.link.sent.find("\x1b[6n", at + 1))
-      ++count;
-    return count;
-  }
-};
-
-TEST_F(DetectAnsiTest, CursorReportMeansAnsi) {
-  ConnectCaller();
-  tp.link.incoming.Add("stale");
-  tp.link.answer_to_cursor_request = "\x1b[12;1R";
-  DetectAnsi(door);
-  EXPECT_EQ(door.caller.AnsiMode, kOn);
-  EXPECT_EQ(Requests(), 1u);
-  EXPECT_TRUE(tp.link.incoming.empty()) << "the rest of the report is thrown away";
-}
-
-TEST_F(DetectAnsiTest, SilentOrPlainTerminalKeepsTheDropFilesValue) {
-  for (const char* answer : {"", "R?"}) {
-    tp.link.sent.clear();
-    door.caller.AnsiMode = kOff;
-    tp.link.answer_to_cursor_request = answer;
-    ConnectCaller();
-    ClockReading before = tp.clock.Now();
-    DetectAnsi(door);
-    EXPECT_EQ(door.caller.AnsiMode, kOff) << answer;
-    EXPECT_EQ(Requests(), 2u) << answer;
-    int waited = tp.clock.Now().second - before.second;
-    EXPECT_GE(waited, 3) << "two waits of 2 seconds";
-  }
-}
-
-// The caller's real terminal (libvterm) answers the probe itself.
-TEST_F(DetectAnsiTest, TheProbeFindsTheCallersCharacterSetOrTheSysopsSettingHolds) {
-  struct Case {
-    const char* what;
-    bool terminal_utf8;
-    const char* setting;  // KNOWLOFT_CHARSET; null: unset
-    CallerCharset found;
-  } cases[] = {
-      {"a UTF-8 terminal", true, nullptr, CallerCharset::kUtf8},
-      {"a code page 437 terminal", false, nullptr, CallerCharset::kCp437},
-      {"auto as set", true, "auto", CallerCharset::kUtf8},
-      {"forced to code page 437", true, "cp437", CallerCharset::kCp437},
-      {"forced to UTF-8", false, "UTF8", CallerCharset::kUtf8},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    CallerTerminal terminal(25, 80, c.terminal_utf8);
-    size_t answered = 0;
-    tp.link.terminal_answers = [&](std::string_view bytes) {
-      terminal.Feed(bytes);
-      std::string answer = terminal.replies().substr(answered);
-      answered = terminal.replies().size();
-      return answer;
-    };
-    if (c.setting) tp.env.values["KNOWLOFT_CHARSET"] = c.setting;
-    door.link.Charset = CallerCharset::kCp437;
-    door.caller.AnsiMode = kOff;
-    ConnectCaller();
-    DetectAnsi(door);
-    EXPECT_EQ(door.caller.AnsiMode, kOn);
-    EXPECT_EQ(door.link.Charset, c.found);
-    EXPECT_EQ(terminal.Row(1), "") << "the probe leaves nothing on the caller's screen";
-    EXPECT_EQ(terminal.cursor_col(), 1);
-    tp.env.values.erase("KNOWLOFT_CHARSET");
-  }
-}
-
-TEST_F(DetectAnsiTest, ConsoleCallIsAnsiWithoutAsking) {
-  door.caller.LocalMode = 1;
-  DetectAnsi(door);
-  EXPECT_EQ(door.caller.AnsiMode, kOn);
-  EXPECT_EQ(tp.link.sent, "");
-}
 
 }  // namespace
 }  // namespace knowloft::testing

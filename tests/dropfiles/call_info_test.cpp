@@ -99,11 +99,5 @@ TEST_F(CallInfoTest, GraphicsOtherThanColourIsMonochrome) {
   }
 }
 
-TEST_F(CallInfoTest, MissingFileStopsThroughTheErrorTrap) {
-  door.caller.DropFilePath = "CALLINFO.BBS";
-  EXPECT_THROW(ReadCallInfo(door), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 20 "), std::string::npos);
-}
-
 }  // namespace
 }  // namespace knowloft::testing

@@ -67,17 +67,12 @@ TEST_F(Door32SysTest, CommTypeAndHandleNameTheEndpoint) {
   }
 }
 
-TEST_F(Door32SysTest, AShortFileGivesNodeOneAndEmptyFields) {
-  Read({"2", "5", "38400"});
+TEST_F(Door32SysTest, AFileEndingAfterTheTimeLeftGivesNodeOneAndNoEmulation) {
+  Read({"2", "5", "38400", "Test BBS", "7", "JOHN DOE", "", "100", "60"});
   EXPECT_EQ(door.caller.NodeNumber, 1);
-  EXPECT_EQ(door.caller.UserName, "");
+  EXPECT_EQ(door.caller.UserName, "JOHN DOE");
+  EXPECT_EQ(door.caller.AnsiMode, kOff);
   EXPECT_EQ(door.caller.CallerEndpoint, "fd:5");
-}
-
-TEST_F(Door32SysTest, MissingFileStopsThroughTheErrorTrap) {
-  door.caller.DropFilePath = "DOOR32.SYS";
-  EXPECT_THROW(ReadDoor32Sys(door), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 32 "), std::string::npos);
 }
 
 }  // namespace

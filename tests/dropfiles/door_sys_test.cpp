@@ -106,11 +106,16 @@ TEST_P(DoorSysLineCount, WritesThirtyTwoThirtyThreeOrFiftyTwoLines) {
   std::vector<std::string> lines = DoorSysLines();
   lines[32] = p.line33;
   lines[33] = p.line34;
+  for (int n = 53; n <= p.lines_in_file; ++n) lines.push_back("EXTRA " + std::to_string(n));
   lines.resize(static_cast<size_t>(p.lines_in_file));
   std::vector<std::string> written = ReadAndWriteBack(lines);
   ASSERT_EQ(written.size(), p.lines_written);
-  if (p.lines_written == 52) {
+  if (p.lines_written >= 52) {
     EXPECT_EQ(written[51], "0");
+  }
+  if (p.lines_written > 52) {
+    EXPECT_EQ(std::vector<std::string>(written.begin() + 52, written.end()),
+              std::vector<std::string>(lines.begin() + 52, lines.end()));
   }
 }
 
@@ -123,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCountCase{"empty_33_in_a_full_file", 52, "", "C:\\B\\", 52},
                       LineCountCase{"empty_34_in_a_full_file", 52, "C:\\A\\", "", 52},
                       LineCountCase{"empty_33_and_34_in_a_full_file", 52, "", "", 52},
-                      LineCountCase{"empty_33_cut_after_34", 34, "", "C:\\B\\", 32},
+                      // Every line the BBS wrote goes back, beyond the layout's 52 too.
+                      LineCountCase{"empty_33_cut_after_34", 34, "", "C:\\B\\", 34},
+                      LineCountCase{"lines_after_52", 60, "C:\\A\\", "C:\\B\\", 60},
                       LineCountCase{"34_without_35_on", 34, "C:\\A\\", "C:\\B\\", 52}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -246,48 +253,24 @@ TEST_F(DoorSysTest, NumberChangedByTheDoorGoesBackAsTheNewValue) {
   EXPECT_EQ(Written()[0], "COM99999");
 }
 
+TEST_F(DoorSysTest, AFileDeletedDuringTheCallIsNotMadeAnew) {
+  PutDoorSys(DoorSysLines());
+  ReadDoorSys(door);
+  std::remove((dir.path() + "/door.sys").c_str());
+  EXPECT_THROW(WriteDoorSys(door), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("door.sys"));
+  EXPECT_FALSE(dir.Has("DOOR.SYS"));
+  dir.Put("DOOR.SYS", "stale");
+  EXPECT_THROW(WriteDoorSys(door), RunTimeFailure) << "nor written to a stale one in its place";
+  EXPECT_EQ(dir.Get("DOOR.SYS"), "stale");
+}
+
 TEST_F(DoorSysTest, SecurityLevelIsThirtyTwoBitsWide) {
   std::vector<std::string> lines = DoorSysLines();
   lines[14] = "40000";
   PutDoorSys(lines);
   ReadDoorSys(door);
   EXPECT_EQ(door.caller.SecurityLevel, 40000);
-}
-
-TEST_F(DoorSysTest, MissingFileStopsThroughTheErrorTrap) {
-  door.caller.DropFilePath = "NODE1/DOOR.SYS";
-  EXPECT_THROW(ReadDoorSys(door), ProgramEnd);
-  EXPECT_EQ(door.caller.DropFileType, kDoorSys);
-  EXPECT_GE(tp.screen.beeps(), 1);
-  EXPECT_EQ(dir.Get("HTCHWK.ERR").rfind("Hatchwork: ERROR #  53  in Line 30  ON 03-15-1994 AT ", 0),
-            0u)
-      << dir.Get("HTCHWK.ERR");
-  EXPECT_GE(tp.clock.Now().second, 4) << "the sysop gets time to read the message";
-  EXPECT_FALSE(dir.Has("NODE1"));
-}
-
-// Keeps a copy of the sysop's screen each time it is drawn, since the error
-// trap draws over the drop-file message afterwards.
-class SnapshotConsole : public ScriptedConsole {
- public:
-  using ScriptedConsole::ScriptedConsole;
-  void Present(const LocalScreen& screen) override { snapshots.push_back(screen); }
-  std::vector<LocalScreen> snapshots;
-};
-
-TEST_F(DoorSysTest, MissingFileTellsOnlyTheSysop) {
-  SnapshotConsole console(tp.clock);
-  Platform platform{tp.clock, tp.screen, console, tp.shell,  tp.env,
-                    tp.ports, tp.waiter, tp.log,  tp.signals};
-  Door watched(platform);
-  EXPECT_THROW(CheckDropFile(watched, "DOOR.SYS", 75), ProgramEnd);
-  ASSERT_FALSE(console.snapshots.empty());
-  const LocalScreen& shown = console.snapshots.front();
-  EXPECT_EQ(shown.RowText(19).substr(19, 27), "Error reading System File!!");
-  EXPECT_EQ(shown.AttributeAt(19, 20), 12);
-  EXPECT_EQ(shown.RowText(1), std::string(80, ' ')) << "the screen was cleared first";
-  EXPECT_EQ(tp.link.sent, "");
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 75 "), std::string::npos);
 }
 
 }  // namespace

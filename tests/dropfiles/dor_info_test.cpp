@@ -70,7 +70,7 @@ TEST_F(DorInfoTest, TwelveLinesComeBackAsTwelve) {
   expected[11] = " 60";
   EXPECT_EQ(ReadAndWriteBack(lines, false), expected);
   lines.push_back("");
-  EXPECT_EQ(ReadAndWriteBack(lines).size(), 12u) << "an empty line 13 is not written";
+  EXPECT_EQ(ReadAndWriteBack(lines).size(), 13u) << "an empty line 13 the BBS wrote goes back";
 }
 
 TEST_F(DorInfoTest, PortZeroIsAConsoleCallWrittenBackAsComZero) {
@@ -95,12 +95,16 @@ TEST_F(DorInfoTest, GraphicsZeroMeansNoColour) {
   }
 }
 
-TEST(DorInfoNodeTest, NodeIsTheDigitInTheName) {
+TEST(DorInfoNodeTest, NodeIsTheDigitOrTheLetterInTheName) {
   for (auto [path, node] : {std::pair{"DORINFO1.DEF", 1},
                             {"/BBS/NODE7/DORINFO3.DEF", 3},
                             {"DORINFO.DEF", 1},
                             {"/BBS/DORINFO.DEF", 1},
-                            {"DORINFO0.DEF", 1}}) {
+                            {"/bbs/node12/dorinfo.def", 1},
+                            {"DORINFO0.DEF", 10},
+                            {"DORINFOA.DEF", 10},
+                            {"/sbbs/node11/dorinfob.def", 11},
+                            {"DORINFOZ.DEF", 35}}) {
     EXPECT_EQ(NodeNumberOfDorInfo(path), node) << path;
   }
 }

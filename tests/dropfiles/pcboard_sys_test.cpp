@@ -163,9 +163,32 @@ TEST_F(PcboardSysTest, ConnectRateDecidesTheCall) {
     EXPECT_EQ(door.caller.BaudRate, baud_rate) << rate;
   }
   PutPcboardSys(PcboardSysRecord({.connect_rate = ""}));
-  EXPECT_THROW(ReadPcboardSys(door), ProgramEnd) << "no caller on the line: the door just ends";
+  try {
+    ReadPcboardSys(door);
+    ADD_FAILURE() << "no caller on the line: the start is refused";
+  } catch (const StartRefusal& refusal) {
+    EXPECT_NE(refusal.reason.find("PCBoard left no caller on the line"), std::string::npos)
+        << refusal.reason;
+  }
   EXPECT_FALSE(dir.Has("HTCHWK.ERR"));
-  EXPECT_EQ(tp.screen.beeps(), 0);
+  EXPECT_EQ(tp.screen.beeps(), 0) << "the reader draws nothing";
+}
+
+TEST_F(PcboardSysTest, AFileEmptiedOrGoneDuringTheCallGetsItsTailBackOrStaysGone) {
+  const std::string tail(16, '\x01');
+  PutPcboardSys(PcboardSysRecord({}) + tail);
+  ReadPcboardSys(door);
+  door.caller.TimeLeft = 40;
+  PutPcboardSys("");  // emptied by the BBS meanwhile
+  WritePcboardSys(door);
+  std::string back = dir.Get("pcboard.sys");
+  ASSERT_EQ(back.size(), 144u);
+  EXPECT_EQ(back.substr(128), tail);
+  EXPECT_EQ(Int16At(back, 109), 40);
+  std::remove((dir.path() + "/pcboard.sys").c_str());
+  EXPECT_THROW(WritePcboardSys(door), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("pcboard.sys"));
+  EXPECT_FALSE(dir.Has("PCBOARD.SYS"));
 }
 
 TEST_F(PcboardSysTest, GraphicsOtherThanYesIsStoredAsNo) {
@@ -206,11 +229,6 @@ TEST_F(PcboardSysTest, BrokenFilesEndThroughTheErrorTrap) {
   EXPECT_EQ(FailureCode(), kBadRecordNumber);
   std::remove((dir.path() + "/pcboard.dat").c_str());
   EXPECT_EQ(FailureCode(), kFileNotFound);
-}
-
-TEST_F(PcboardSysTest, MissingDropFileStopsThroughTheErrorTrap) {
-  EXPECT_THROW(ReadPcboardSys(door), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 50 "), std::string::npos);
 }
 
 TEST_F(PcboardSysTest, AByteFieldThatCannotHoldItsValueStopsBeforeAnythingIsWritten) {

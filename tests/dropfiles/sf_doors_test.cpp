@@ -67,6 +67,22 @@ TEST_F(SfDoorsTest, SpeedZeroIsAConsoleCall) {
   EXPECT_EQ(door.caller.BaudRate, "LOCAL");
 }
 
+// No line to open on port 0 (or past 15): a call at the console, as COM0
+// is in the other kinds, and never /dev/ttyS-1.
+TEST_F(SfDoorsTest, APortOutsideOneToFifteenWithASpeedIsAConsoleCallWithItsLinesBack) {
+  for (const char* port : {"0", "16", ""}) {
+    std::vector<std::string> lines = SfDoorsLines();
+    lines[5] = port;
+    door.caller = {};
+    std::vector<std::string> written = ReadAndWriteBack(lines);
+    EXPECT_EQ(door.caller.LocalMode, 1) << port;
+    EXPECT_EQ(door.caller.BaudRate, "LOCAL") << port;
+    if (*port) {
+      EXPECT_EQ(written, lines) << "speed and port go back as the BBS wrote them";
+    }
+  }
+}
+
 TEST_F(SfDoorsTest, FlagsInAnyCaseAndWrittenBackAsTheDoorHasThem) {
   std::vector<std::string> lines = SfDoorsLines();
   lines[9] = "true";
@@ -76,12 +92,6 @@ TEST_F(SfDoorsTest, FlagsInAnyCaseAndWrittenBackAsTheDoorHasThem) {
   EXPECT_EQ(door.caller.ErrorCorrected, 0);
   EXPECT_EQ(written[9], "true");
   EXPECT_EQ(written[20], "FALSE");
-}
-
-TEST_F(SfDoorsTest, MissingFileStopsThroughTheErrorTrap) {
-  door.caller.DropFilePath = "SFDOORS.DAT";
-  EXPECT_THROW(ReadSfDoors(door), ProgramEnd);
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("#  53  in Line 120 "), std::string::npos);
 }
 
 }  // namespace

@@ -58,6 +58,27 @@ TEST_F(TriBbsTest, SpeedsOfZeroAreAConsoleCallWrittenBackAsZero) {
   EXPECT_EQ(door.caller.LockedBaudRate, "2400") << "a port speed of 0 is the connect speed";
 }
 
+TEST_F(TriBbsTest, PortZeroWithASpeedIsAConsoleCallWithItsLinesBack) {
+  std::vector<std::string> lines = TriBbsLines();
+  lines[11] = "0";
+  EXPECT_EQ(ReadAndWriteBack(lines), lines);
+  EXPECT_EQ(door.caller.LocalMode, 1);
+  EXPECT_EQ(door.caller.BaudRate, "LOCAL");
+}
+
+// Synchronet writes a 19th line, the alias; a DOS end-of-file byte ends
+// the file before anything after it.
+TEST_F(TriBbsTest, LinesAfterTheEighteenAndACtrlZGoBackAsWritten) {
+  std::vector<std::string> lines = TriBbsLines();
+  lines.push_back("JD ");
+  dir.Put("tribbs.sys", JoinLines(lines) + "\x1a" + "junk after the end\r\n");
+  door.caller.DropFilePath = "TRIBBS.SYS";
+  ReadTriBbs(door);
+  door.caller.TimeLeft = door.caller.TimeLeftAtStart;
+  WriteTriBbs(door);
+  EXPECT_EQ(dir.Get("tribbs.sys"), JoinLines(lines) + "\x1a");
+}
+
 TEST_F(TriBbsTest, AnsiAsTheDoorFoundItGoesBack) {
   std::vector<std::string> lines = TriBbsLines();
   lines[5] = " N";

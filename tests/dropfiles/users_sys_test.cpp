@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "support/drop_file_test.h"
 #include "support/pcboard_fixture.h"
 
@@ -113,6 +116,35 @@ TEST_F(UsersSysTest, VersionNamesTheForm) {
   }
 }
 
+// The user-file fields this kind takes from USERS.SYS (security, times on,
+// page length, uploads, downloads, city, phones, comment) were never read
+// without a whole USERS.SYS record: the caller's user record stays as the
+// BBS wrote it, and a cut USERS.SYS is not grown.
+TEST_F(UsersSysTest, WithoutAWholeUsersSysTheUserRecordStaysAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<void()> put;
+  };
+  const std::string cut = UsersSysRecord({}, 285).substr(0, 150);
+  for (const Case& c : std::vector<Case>{
+           {"missing", [] {}},
+           {"a_directory", [] { std::filesystem::create_directory("users.sys"); }},
+           {"cut_short", [&] { dir.Put("users.sys", cut); }},
+       }) {
+    std::filesystem::remove_all("users.sys");
+    c.put();
+    door.caller = {};
+    door.caller.DropFilePath = "USERS.SYS";
+    ReadUsersSys(door);
+    door.caller.TimeLeft = 30;
+    WriteUsersSys(door);
+    EXPECT_EQ(dir.Get("users"), users_) << c.name;
+    if (std::string(c.name) == "cut_short") {
+      EXPECT_EQ(dir.Get("users.sys"), cut);
+    }
+  }
+}
+
 TEST_F(UsersSysTest, WithoutUsersSysTheCallerIsTheOnePcboardSysNames) {
   ReadUsersSys(door);
   EXPECT_EQ(door.caller.UserName, "JOHN DOE");
@@ -121,16 +153,26 @@ TEST_F(UsersSysTest, WithoutUsersSysTheCallerIsTheOnePcboardSysNames) {
   EXPECT_FALSE(dir.Has("USERS.SYS"));
 }
 
-TEST_F(UsersSysTest, APcboardSysCutShortEndsTheCallWithItsMessage) {
-  dir.Put("pcboard.sys", PcboardSysRecord({}).substr(0, 127));
+TEST_F(UsersSysTest, APcboardSysCutShortOrMissingIsRefusedWithItsMessage) {
   dir.Put("users.sys", UsersSysRecord({}, 285));
-  EXPECT_THROW(ReadUsersSys(door), ProgramEnd);
-  EXPECT_EQ(tp.screen.RowText(1).substr(0, 25), "Error reading PCBOARD.SYS");
-  EXPECT_GE(tp.screen.beeps(), 1);
-  EXPECT_GE(tp.clock.Now().second, 3) << "four seconds of the PC's ticks to read it";
+  for (bool missing : {false, true}) {
+    if (missing)
+      std::remove((dir.path() + "/pcboard.sys").c_str());
+    else
+      dir.Put("pcboard.sys", PcboardSysRecord({}).substr(0, 127));
+    try {
+      ReadUsersSys(door);
+      ADD_FAILURE() << missing;
+    } catch (const StartRefusal& refusal) {
+      EXPECT_EQ(refusal.message, "Error reading PCBOARD.SYS") << missing;
+      EXPECT_EQ(refusal.code, missing ? kFileNotFound : kInputPastEnd) << missing;
+      EXPECT_NE(refusal.reason.find("PCBOARD.SYS beside the USERS.SYS"), std::string::npos)
+          << refusal.reason;
+      EXPECT_NE(refusal.reason.find(dir.path()), std::string::npos) << refusal.reason;
+    }
+  }
+  EXPECT_EQ(tp.screen.beeps(), 0) << "the reader draws nothing";
   EXPECT_FALSE(dir.Has("HTCHWK.ERR")) << "not the error trap";
-  std::remove((dir.path() + "/pcboard.sys").c_str());
-  EXPECT_THROW(ReadUsersSys(door), ProgramEnd);
 }
 
 TEST(DayNumberTest, DaysSince1900InPcboardsArithmetic) {

@@ -92,17 +92,25 @@ TEST(BulletinTextTest, LongNamesAreCutSoScoresKeepTheirColumns) {
 
 TEST(BulletinTextTest, ControlBytesInNamesBecomeBlanksAndMarkupStaysText) {
   TopTenList list = SmallList();
+  // The C1 controls an 8-bit terminal obeys: CSI, OSC, DCS, ST, RI, IND and
+  // NEL; 0x82 is also code page 437's e acute, which goes with them.
   list[0].name =
       "Evil\x1b[2J\x07Name\x7f\x9b"
       "31M\x9d"
-      "0;t\x82t\x8e";
+      "0;t\x90q\x9c\x8d\x84\x85\x82|\xa0\xa4\xe1";
   list[1].name = "Bob @red@ *^X^ %~Y~";
   std::string plain = PlainBulletinText(kHeading, list);
   std::string ansi = AnsiBulletinText(kHeading, list);
-  // The 8-bit CSI and OSC go too; the accented letters (0x82, 0x8e) stay.
-  EXPECT_NE(plain.find(" 1. Evil [2J Name  31M 0;t\x82t\x8e "), std::string::npos);
-  EXPECT_NE(ansi.find(" 1. Evil [2J Name  31M 0;t\x82t\x8e"), std::string::npos);
+  // The letters from 0xA0 up (a acute, n tilde, sharp s) stay.
+  const std::string shown = " 1. Evil [2J Name  31M 0;t q     |\xa0\xa4\xe1";
+  EXPECT_NE(plain.find(shown + " "), std::string::npos);
+  EXPECT_NE(ansi.find(shown), std::string::npos);
   EXPECT_NE(plain.find(" 2. Bob @red@ *^X^ %~Y~ "), std::string::npos);
+  for (const std::string& text : {plain, ansi})
+    for (char byte : text) {
+      const auto code = static_cast<uint8_t>(byte);
+      EXPECT_FALSE(code >= 0x80 && code <= 0x9f) << "C1 byte " << int{code};
+    }
   EXPECT_EQ(plain.find('\x1b'), std::string::npos);
   EXPECT_EQ(plain.find('\x07'), std::string::npos);
   // Only the bulletin's own sequences: two per place line, one per other line.

@@ -172,6 +172,50 @@ std::vector<EndToEndCase> Cases() {
        DoorProcess::Line::kSocket,
        "JOHN DOE",
        Unchanged()},
+      // Every line the BBS wrote goes back, and a DOS end-of-file byte
+      // ends the file as it did.
+      {"tribbs_sys_synchronet_19_lines", "%PCBNODE%/tribbs.sys",
+       [] {
+         std::vector<std::string> lines = TriBbsLines();
+         lines.push_back("JD");
+         return Files{{"tribbs.sys", JoinLinesLf(lines)}};
+       },
+       on_com2, DoorProcess::Line::kSocket, "JOHN DOE",
+       [](const std::string& node, const Files&) {
+         std::vector<std::string> lines = TriBbsLines();
+         lines.push_back("JD");
+         ExpectLinesBack(ReadWholeFile(node + "/tribbs.sys"), lines, {{7, kSixtyMinutesLeft}});
+       }},
+      {"door_sys_31_lines_and_ctrl_z", "%PCBNODE%/door.sys",
+       [] {
+         std::vector<std::string> lines = DoorSysLines();
+         lines.resize(31);
+         return Files{{"door.sys", JoinLines(lines) + "\x1a"}};
+       },
+       on_com2, DoorProcess::Line::kSocket, "JOHN DOE",
+       [](const std::string& node, const Files&) {
+         std::string written = ReadWholeFile(node + "/door.sys");
+         ASSERT_TRUE(written.ends_with("\r\n\x1a")) << written;
+         written.pop_back();
+         std::vector<std::string> lines = DoorSysLines();
+         lines.resize(32);
+         lines[31] = "";  // the 32 lines a DOOR.SYS always has
+         ExpectLinesBack(written, lines, {{19, kSixtyMinutesLeft}});
+       }},
+      // The file the configuration names wins over a stale one of another
+      // letter case, which stays as it was.
+      {"door_sys_beside_a_stale_upper_case_one", "%PCBNODE%/door.sys",
+       [] {
+         std::vector<std::string> stale = DoorSysLines();
+         stale[9] = "STALE CALLER";
+         return Files{{"DOOR.SYS", JoinLines(stale)}, {"door.sys", JoinLinesLf(DoorSysLines())}};
+       },
+       on_com2, DoorProcess::Line::kSocket, "JOHN DOE",
+       [](const std::string& node, const Files& before) {
+         ExpectLinesBack(ReadWholeFile(node + "/door.sys"), DoorSysLines(),
+                         {{19, kSixtyMinutesLeft}});
+         EXPECT_EQ(ReadWholeFile(node + "/DOOR.SYS"), Before(before, "DOOR.SYS"));
+       }},
       {"tribbs_sys", "%PCBNODE%/tribbs.sys",
        [] {
          return Files{{"tribbs.sys", JoinLinesLf(TriBbsLines())}};

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/files.h"
 #include "support/door_process.h"
@@ -106,14 +109,56 @@ TEST_F(EndToEndTest, CallerOnTheBbsTerminalPlaysInRawModeAndHangsUp) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
-// The BBS shuts the node down: the call ends as a carrier loss does.
-TEST_F(EndToEndTest, SigtermGivesTheCallersTerminalBackAndWritesTheDropFile) {
-  auto caller = Start("stdio", DoorProcess::Line::kTerminal);
-  PlayToFirstQuestion(*caller);
-  EXPECT_FALSE(caller->LineIsCooked());
+// The BBS shuts the node down, a sysop presses Ctrl-C or Ctrl-\ where the
+// door runs, a script sends SIGUSR1: the call ends as a carrier loss does.
+TEST_F(EndToEndTest, EndingSignalsGiveTheCallersTerminalBackAndWriteTheDropFile) {
+  for (int ending : {SIGTERM, SIGINT, SIGQUIT, SIGUSR1}) {
+    auto caller = Start("stdio", DoorProcess::Line::kTerminal);
+    PlayToFirstQuestion(*caller);
+    EXPECT_FALSE(caller->LineIsCooked());
+    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+    caller->Signal(ending);
+    EXPECT_EQ(caller->Wait(), 0) << strsignal(ending);
+    EXPECT_TRUE(caller->LineIsCooked()) << strsignal(ending);
+    EXPECT_EQ(WrittenDoorSys().size(), 52u) << strsignal(ending);
+  }
+}
+
+// A caller who stops reading while a long screen goes out fills the door's
+// socket: the door waits in its send, and the BBS's SIGTERM still ends the
+// call at once with the drop file written back.
+TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
+  std::string long_screen;
+  for (int line = 0; line < 2000; ++line) long_screen += std::string(78, 'x') + "\r\n";
+  dir.Put("0002.DAT", long_screen + "the end of the long screen\r\n");
+  auto caller = std::make_unique<DoorProcess>(
+      KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"}, dir.path(),
+      std::map<std::string, std::string>{{"KNOWLOFT_COM1", "telnet:3"}, {"TERM", "dumb"}},
+      DoorProcess::Line::kSocket, 1);
+  ASSERT_TRUE(PlayToTheMenu(*caller));
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Send("1\r");  // the question screen, never read
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_GT(caller->Unread(), 1000);
   caller->Signal(SIGTERM);
-  EXPECT_EQ(caller->Wait(), 0);
-  EXPECT_TRUE(caller->LineIsCooked());
+  EXPECT_EQ(caller->Wait(3), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+  caller->WaitFor("never sent", 1);
+  EXPECT_EQ(caller->received().find("the end of the long screen"), std::string::npos)
+      << "the screen went out whole: the door never waited in its send";
+}
+
+// The closing pauses for seconds between its screens; a SIGTERM there is
+// acted on at once, and the drop file is still written back.
+TEST_F(EndToEndTest, SigtermDuringTheClosingEndsTheCallAtOnce) {
+  auto caller = Start();
+  ASSERT_TRUE(PlayToTheMenu(*caller));
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Send("E\r");
+  caller->WaitFor("never sent", 1);  // into the first pause of the closing
+  caller->Signal(SIGTERM);
+  // The closing's pauses alone take 8 seconds.
+  EXPECT_EQ(caller->Wait(3), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
@@ -125,17 +170,24 @@ TEST_F(EndToEndTest, SighupOfTheCallersTerminalIsAHangUp) {
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }
 
-// With the caller on a socket, a SIGHUP is the sysop's console going away:
-// the caller plays on.
-TEST_F(EndToEndTest, SighupWithTheCallerOnASocketLetsTheCallGoOn) {
-  auto caller = Start();
-  PlayToFirstQuestion(*caller);
-  caller->Signal(SIGHUP);
-  caller->Send("A\r");
-  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
-  caller->HangUp();
-  EXPECT_EQ(caller->Wait(), 0);
-  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+// With the caller on a socket, or on a serial line the door opens itself
+// (never its controlling terminal), a SIGHUP cannot be the caller's: it is
+// the sysop's console going away, and the caller plays on.
+TEST_F(EndToEndTest, SighupWithTheCallerOnASocketOrASerialLineLetsTheCallGoOn) {
+  const std::pair<const char*, DoorProcess::Line> lines[] = {
+      {"fd:3", DoorProcess::Line::kSocket},
+      {"/dev/fd/3", DoorProcess::Line::kTerminalDescriptor},
+  };
+  for (const auto& [endpoint, line] : lines) {
+    auto caller = Start(endpoint, line);
+    PlayToFirstQuestion(*caller);
+    caller->Signal(SIGHUP);
+    caller->Send("A\r");
+    EXPECT_TRUE(caller->WaitFor("YOUR ANSWER")) << endpoint;
+    caller->HangUp();
+    EXPECT_EQ(caller->Wait(), 0) << endpoint;
+    EXPECT_EQ(WrittenDoorSys().size(), 52u) << endpoint;
+  }
 }
 
 class ConsoleEndToEndTest : public EndToEndTest {
@@ -162,6 +214,17 @@ TEST_F(ConsoleEndToEndTest, ClosingTheSysopsTerminalLeavesTheCallerPlaying) {
   caller->Send("A\r");
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
   caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// With a console, Ctrl-C's SIGINT is the door's to answer, not the
+// terminal library's: the call ends with the drop file written back.
+TEST_F(ConsoleEndToEndTest, SigintEndsTheCallWithTheDropFileWrittenBack) {
+  auto caller = StartWithConsole("door.cfg");
+  PlayToFirstQuestion(*caller);
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Signal(SIGINT);
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
 }

@@ -2,18 +2,22 @@
 // game's files checked afterwards.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
+#include "game/closing.h"
 #include "game/knowloft.h"
 #include "game/menu.h"
 #include "game/players.h"
 #include "game/question_screen.h"
+#include "game/top_ten.h"
 #include "platform/failure.h"
 #include "support/door_fixture.h"
+#include "support/door_sys_call.h"
 #include "support/question_fixture.h"
 
 namespace knowloft {
@@ -27,6 +31,8 @@ class GameFlowTest : public DoorTest {
     dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
     dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
     dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
+    for (const char* name : {"HISTORY.DAT", "GENERAL.DAT", "GEOGRAPY.DAT"})
+      dir.Put(name, QuestionFileBytes(QuestionRange(1, 2)));
   }
 
   // Plays a local game with these keys; the game must end by itself.
@@ -69,17 +75,34 @@ TEST_F(GameFlowTest, ClosingSequenceListsThePlayerAndCopiesTheBulletins) {
   EXPECT_EQ(dir.Get("KNLFT1.BUL").substr(12, 12), " 10 ,Sysop\r\n");
 }
 
+// The BBS stops the node during the closing's pauses: the door acts on it
+// at once, not after the seconds the pauses had left, and the caller's
+// score and the BBS's drop file are still written.
+TEST_F(GameFlowTest, ASignalDuringTheClosingEndsTheCallAtOnce) {
+  BeginDoorSysCall(door, tp, dir);
+  GameState game;
+  game.Score = "15";
+  tp.signals.pending = {SIGTERM};
+  const int32_t started = SecondsOfDay(tp.clock);
+  EXPECT_THROW(ClosingSequence(door, game), ProgramEnd);
+  EXPECT_LT(SecondsOfDay(tp.clock) - started, 2) << "the pauses ran out first";
+  EXPECT_TRUE(DoorSysWrittenBack(dir));
+  EXPECT_EQ(LoadTopTen(door).list[0], (TopTenEntry{15, "John Doe"}));
+}
+
 TEST_F(GameFlowTest, AFailedCopyIsLoggedAndTheGameGoesOn) {
   // A destination in a directory that does not exist: both copies fail.
   dir.Put("SYSOP.CFG", "nowhere/bulletins/\r\nnowhere/bulletins/\r\nline3\r\nline4\r\nline5\r\n");
   Play("\rE\rN");
-  ASSERT_EQ(tp.log.entries.size(), 2u);
-  EXPECT_EQ(tp.log.entries[0].level, SystemLog::Level::kWarning);
-  EXPECT_EQ(tp.log.entries[0].message.rfind(
-                "node 1: Could not copy KNLFT1G.BLT to nowhere/bulletins/", 0),
+  std::vector<MemoryLog::Entry> copies;
+  for (const auto& entry : tp.log.entries)
+    if (entry.message.find("Could not copy") != std::string::npos) copies.push_back(entry);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_EQ(copies[0].level, SystemLog::Level::kWarning);
+  EXPECT_EQ(copies[0].message.rfind("node 1: Could not copy KNLFT1G.BLT to nowhere/bulletins/", 0),
             0u)
-      << tp.log.entries[0].message;
-  EXPECT_NE(tp.log.entries[1].message.find("KNLFT1.BLT"), std::string::npos);
+      << copies[0].message;
+  EXPECT_NE(copies[1].message.find("KNLFT1.BLT"), std::string::npos);
 }
 
 TEST_F(GameFlowTest, MenuAsTheCallerSeesIt) {
@@ -239,11 +262,34 @@ TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
       << logged.message;
 }
 
-TEST_F(GameFlowTest, UnreadableQuestionFileGoesToTheErrorTrap) {
-  std::remove("SPORTS.DAT");
-  std::filesystem::create_directory("SPORTS.DAT");
-  Play("\r1\r");
-  EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #  75  in Line"), std::string::npos);
+// A game directory that lost a question file, or holds a directory in its
+// place: a refused start naming it, and nothing made in its place.
+TEST_F(GameFlowTest, AQuestionFileThatIsNotThereIsARefusedStartNamingIt) {
+  for (const bool as_directory : {false, true}) {
+    std::remove("HISTORY.DAT");
+    if (as_directory) std::filesystem::create_directory("HISTORY.DAT");
+    door.state.CommandTail = "LOCAL";
+    try {
+      RunKnowloft(door);
+      ADD_FAILURE() << "the game went on";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code, kExitStartRefused);
+    }
+    EXPECT_EQ(std::filesystem::exists("HISTORY.DAT"), as_directory) << "no question file is made";
+    ASSERT_FALSE(tp.log.entries.empty());
+    EXPECT_NE(tp.log.entries.back().message.find(dir.path() + "/HISTORY.DAT"), std::string::npos)
+        << tp.log.entries.back().message;
+  }
+}
+
+TEST_F(GameFlowTest, AMissingScreenFileIsLoggedWithItsName) {
+  std::remove("0001.DAT");
+  tp.console.on_idle = [] {};
+  Play("\r\r");
+  bool logged = false;
+  for (const auto& entry : tp.log.entries)
+    logged |= entry.message.find(dir.path() + "/0001.DAT is missing") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(GameFlowTest, PositionBeyondAShortenedFileStartsTheCategoryAgain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/question_screen.h"
+#include "platform/failure.h"
 #include "platform/text.h"
 #include "support/door_fixture.h"
 #include "support/question_fixture.h"
@@ -33,6 +34,21 @@ TEST_F(QuestionFileTest, QuestionsComeInNumberOrderWhereverTheyStand) {
   EXPECT_EQ(After("5"), 6);
   EXPECT_EQ(After("6"), 1);  // no end marker: round again
   EXPECT_EQ(After(""), 1);
+}
+
+// A question file removed during the call is an error, never an empty file
+// made in its place (the caller would have "answered every question").
+TEST_F(QuestionFileTest, AMissingFileFailsWithItsNameAndIsNotMade) {
+  game.CurrentNumber = "1";
+  try {
+    NextQuestion(door, game);
+    ADD_FAILURE() << "no failure";
+  } catch (const RunTimeFailure& failure) {
+    EXPECT_EQ(failure.code(), kFileNotFound);
+    EXPECT_NE(std::string(failure.what()).find(dir.path() + "/SPORTS.DAT"), std::string::npos)
+        << failure.what();
+  }
+  EXPECT_FALSE(dir.Has("SPORTS.DAT"));
 }
 
 TEST_F(QuestionFileTest, EndMarkerOrNothingToAskFinishesTheCategory) {

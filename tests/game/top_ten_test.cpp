@@ -1,6 +1,8 @@
 #include "game/top_ten.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -142,6 +144,79 @@ TEST_F(TopTenFileTest, DamagedLinesCountAsZeroAndTheRestSurvives) {
   EXPECT_EQ(dir.Get("KNLFT1.BUL"),
             "KNLFT1.BLT\r\n 30 ,Third\r\n 7 ,Fourth\r\n 2 ,John Doe\r\n 1 ,A\r\n 1 ,B\r\n 1 ,C\r\n"
             " 1 ,D\r\n 1 ,E\r\n 0 ,\r\n 0 ,Kept Name\r\n");
+}
+
+// What a crash or a careless edit leaves: each once ended every closing in
+// the error trap. The usable places stay, the bulletin name goes back to
+// the default, the sysop is told, and the update goes through.
+TEST_F(TopTenFileTest, DamagedScoreFileIsRepairedKeepingItsUsablePlaces) {
+  std::filesystem::create_directory(dir.path() + "/SCORES");
+  const std::string nuls(142, '\0');
+  const std::string kept_places = "9,Nine\r\n" + std::string(20, '\0') + "\r\n3,Three\r\n";
+  const std::string kept_after = " 100 ,John Doe\r\n 9 ,Nine\r\n 3 ,Three\r\n" + FreshPlaces(7);
+  const struct {
+    const char* what;
+    std::string damaged;
+    std::string repaired;
+  } cases[] = {
+      {"142 NUL bytes", nuls, " 100 ,John Doe\r\n" + FreshPlaces(9)},
+      {"a blank first line", "\r\n" + kept_places, kept_after},
+      {"a first line of blanks", "    \r\n" + kept_places, kept_after},
+      {"a first line naming a directory", "SCORES\r\n" + kept_places, kept_after},
+      {"a first line ending in a separator", "SCORES/\r\n" + kept_places, kept_after},
+      {"NULs in the first line", std::string("KNLFT1\0.BLT\r\n", 13) + kept_places, kept_after},
+  };
+  for (const auto& c : cases) {
+    dir.Put("KNLFT1.BUL", c.damaged);
+    tp.log.entries.clear();
+    UpdateTopTen(door, 100);
+    EXPECT_EQ(dir.Get("KNLFT1.BUL"), "KNLFT1.BLT\r\n" + c.repaired) << c.what;
+    EXPECT_EQ(ReadTextLines("KNLFT1.BLT").size(), 14u) << c.what;
+    EXPECT_EQ(ReadTextLines("KNLFT1G.BLT").size(), 14u) << c.what;
+    ASSERT_EQ(tp.log.entries.size(), 1u) << c.what;
+    EXPECT_NE(tp.log.entries[0].message.find("KNLFT1.BUL was damaged and is repaired"),
+              std::string::npos)
+        << tp.log.entries[0].message;
+  }
+  // A sound file, bulletin elsewhere included, is left as the sysop made it.
+  dir.Put("KNLFT1.BUL", "SCORES/TOP.BLT\r\n" + FreshPlaces(10));
+  tp.log.entries.clear();
+  EXPECT_EQ(LoadTopTen(door).BulletinFileName, "SCORES/TOP.BLT");
+  EXPECT_TRUE(tp.log.entries.empty());
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"), "SCORES/TOP.BLT\r\n" + FreshPlaces(10));
+}
+
+// The bulletins blank what a terminal may obey; the score file keeps the
+// caller's name as held, so the caller is still found there next time.
+TEST_F(TopTenFileTest, ScoreFileKeepsTheNameWholeTheBulletinsBlankItsControls) {
+  door.caller.UserName = "Ren\x82 M\x9cLler";
+  UpdateTopTen(door, 20);
+  EXPECT_NE(dir.Get("KNLFT1.BUL").find(" 20 ,Ren\x82 M\x9cLler\r\n"), std::string::npos);
+  EXPECT_NE(dir.Get("KNLFT1.BLT").find(" 1. Ren  M Ller "), std::string::npos);
+  UpdateTopTen(door, 15);
+  EXPECT_EQ(LoadTopTen(door).list[0], (TopTenEntry{15, "Ren\x82 M\x9cLler"}));
+  EXPECT_EQ(LoadTopTen(door).list[1], (TopTenEntry{0, "NO NAME"}));
+}
+
+// A door killed between naming its new file and renaming it leaves the
+// name behind; the next start removes it, a live door's stays.
+TEST_F(TopTenFileTest, StartUpSweepsWhatAKilledDoorLeftBesideTheTopTenFiles) {
+  dir.Put("KNLFT1.BUL", "SCORE.BLT\r\n" + FreshPlaces(10));
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), live = std::to_string(getpid());
+  for (const std::string stem : {"KNLFT1.BUL", "SCORE.BLT", "SCOREG.BLT"}) {
+    dir.Put(stem + ".new" + dead, "half");
+    dir.Put(stem + ".new" + live, "in use");
+  }
+  SweepTopTenLeftovers(door);
+  for (const std::string stem : {"KNLFT1.BUL", "SCORE.BLT", "SCOREG.BLT"}) {
+    EXPECT_FALSE(dir.Has(stem + ".new" + dead)) << stem;
+    EXPECT_TRUE(dir.Has(stem + ".new" + live)) << stem;
+  }
+  EXPECT_EQ(dir.Get("KNLFT1.BUL"), "SCORE.BLT\r\n" + FreshPlaces(10));
 }
 
 // Nodes ending their games at the same moment: every update survives.

@@ -68,7 +68,7 @@ int Indexed(const VTermColor& colour) {
 class CursesConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+    std::setlocale(LC_CTYPE, Locale());
     unsetenv("LINES");
     unsetenv("COLUMNS");
     winsize size = TerminalSize();
@@ -79,6 +79,7 @@ class CursesConsoleTest : public ::testing::Test {
     ASSERT_NE(console_, nullptr);
   }
   virtual winsize TerminalSize() const { return {25, 80, 0, 0}; }
+  virtual const char* Locale() const { return "C.UTF-8"; }
   void TearDown() override {
     console_.reset();
     std::fclose(in_);
@@ -228,6 +229,44 @@ TEST_F(SmallTerminalTest, DrawsWhatFits) {
   EXPECT_EQ(terminal_.Glyph(5, 41), 0u);
   EXPECT_EQ(terminal_.Cursor().row, 9);  // the cursor stays on the terminal
   EXPECT_EQ(terminal_.Cursor().col, 39);
+}
+
+TEST_F(SmallTerminalTest, SaysOnItsLastRowThatPartIsNotShown) {
+  Show();
+  std::string row;
+  for (int col = 1; col <= 39; ++col) row += static_cast<char>(terminal_.Glyph(10, col));
+  EXPECT_EQ(row.rfind("Terminal 40x10, door needs 80x25", 0), 0u) << row;
+}
+
+// A sysop's terminal under LANG=C: no Unicode, but the boxes of the screen
+// files still come out as lines.
+class PlainLocaleTest : public CursesConsoleTest {
+ protected:
+  const char* Locale() const override { return "C"; }
+  void TearDown() override {
+    CursesConsoleTest::TearDown();
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+};
+
+TEST_F(PlainLocaleTest, BoxesAreDrawnWithTheTerminalsLineSet) {
+  screen_.Write(
+      "\xc9\xcd\xbb\xb3\xc5\x82"
+      "A");
+  Show();
+  const std::u32string expected = U"┌─┐│┼?A";
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(terminal_.Glyph(1, static_cast<int>(i) + 1), expected[i]) << "column " << i + 1;
+}
+
+TEST_F(PlainLocaleTest, TheLastScreenPrintsItsBoxesAsPlainText) {
+  screen_.Write(
+      "\xc9\xcd\xbb\xb3\xc5\xb1\x82"
+      "A");
+  Show();
+  console_.reset();  // the terminal is given back and the last screen printed
+  const std::string printed = Received();
+  EXPECT_NE(printed.find("+-+|+#?A"), std::string::npos) << printed;
 }
 
 TEST(TerminalConsole, HeadlessWhenAskedOrWithoutATerminal) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "platform/failure.h"
 #include "support/test_platform.h"
@@ -130,6 +134,150 @@ TEST(Files, WritingInPlaceKeepsHardLinksDevicesAndNeedsNoDirectoryRights) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(dir.Get("bbs/DOOR.SYS"), "written by the door");
+}
+
+// A stale upper-case file beside the one the BBS writes: the exact name is
+// taken, and a name that matches both under another case matches neither.
+TEST(Files, TheExactNameWinsAndTwoCaseBlindMatchesAreNone) {
+  TempGameDir dir;
+  fs::create_directory("node");
+  dir.Put("node/door.sys", "the BBS's");
+  dir.Put("node/DOOR.SYS", "stale");
+  EXPECT_EQ(ResolvePath("node/door.sys"), "node/door.sys");
+  EXPECT_EQ(ResolvePath("NODE/DOOR.SYS"), "node/DOOR.SYS");
+  EXPECT_EQ(ResolvePath("Node/Door.Sys"), "node/Door.Sys") << "no one match: as written";
+  EXPECT_FALSE(FileExists("Node/Door.Sys"));
+}
+
+TEST(Files, OnlyRegularFilesWithinTheirBoundAreReadWhole) {
+  TempGameDir dir;
+  fs::create_directory("DIR.SYS");
+  ASSERT_EQ(::mkfifo("FIFO.SYS", 0600), 0);
+  dir.Put("BIG.SYS", std::string(100, 'x'));
+  struct Case {
+    const char* name;
+    int code;
+    const char* says;
+  };
+  for (const Case& c : {Case{"/dev/zero", kBadFileMode, "a character device"},
+                        Case{"/dev/null", kBadFileMode, "a character device"},
+                        Case{"FIFO.SYS", kBadFileMode, "a FIFO"},
+                        Case{"DIR.SYS", kPathFileAccessError, "Is a directory"},
+                        Case{"BIG.SYS", kBadFileMode, "more than the 50 bytes"}}) {
+    try {
+      ReadWholeFile(c.name, 7, 50);
+      ADD_FAILURE() << c.name << " was read";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.code(), c.code) << c.name;
+      EXPECT_EQ(failure.location(), 7) << c.name;
+      EXPECT_NE(std::string(failure.what()).find(c.says), std::string::npos) << failure.what();
+    }
+  }
+  EXPECT_EQ(ReadWholeFile("BIG.SYS", 0, 100), std::string(100, 'x'));
+}
+
+// The failure code a file operation run as an unprivileged user ends with
+// (0 for none), since root may write any file.
+int CodeAsNobody(const std::function<void()>& operation) {
+  pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    try {
+      operation();
+    } catch (const RunTimeFailure& failure) {
+      ::_exit(failure.code());
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WEXITSTATUS(status);
+}
+
+TEST(Files, AFileTheDoorMayOnlyReadIsAPermissionFailureWhenWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the writer as another user";
+  TempGameDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  dir.Put("USERS", std::string(800, 'u'));
+  dir.Put("PCBOARD.SYS", std::string(128, 'p'));
+  ::chmod("USERS", 0644);
+  ::chmod("PCBOARD.SYS", 0644);
+  EXPECT_EQ(CodeAsNobody([] {
+              RecordFile users("USERS", 400, 0, false);
+              EXPECT_EQ(users.Read(2), std::string(400, 'u'));
+              users.Write(2, "changed");
+            }),
+            kPermissionDenied);
+  EXPECT_EQ(CodeAsNobody([] { OverwriteFile("PCBOARD.SYS", "changed"); }), kPermissionDenied);
+  EXPECT_EQ(dir.Get("USERS"), std::string(800, 'u'));
+  EXPECT_EQ(dir.Get("PCBOARD.SYS"), std::string(128, 'p'));
+}
+
+TEST(Files, TheBbsFileIsNeverMadeAnew) {
+  TempGameDir dir;
+  try {
+    OverwriteFile("DOOR.SYS", "lines");
+    ADD_FAILURE() << "a drop file deleted during the call was made anew";
+  } catch (const RunTimeFailure& failure) {
+    EXPECT_EQ(failure.code(), kFileNotFound);
+  }
+  EXPECT_FALSE(dir.Has("DOOR.SYS"));
+  EXPECT_THROW(RecordFile("USERS", 400, 0, false), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("USERS"));
+}
+
+// A small file system of its own, filled up: what a BBS's full disk is.
+class FullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs for the full disk needs root";
+    fs::create_directory("disk");
+    if (::mount("tmpfs", "disk", "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    mounted_ = true;
+  }
+  void TearDown() override {
+    if (mounted_) ::umount2((dir.path() + "/disk").c_str(), MNT_DETACH);
+  }
+  // Takes every block that is left.
+  void Fill() {
+    std::string block(4096, 'f');
+    for (int i = 0;; ++i) {
+      try {
+        AppendToFile("disk/FILLER", block);
+      } catch (const RunTimeFailure& failure) {
+        ASSERT_EQ(failure.code(), kDiskFull);
+        return;
+      }
+      ASSERT_LT(i, 1000);
+    }
+  }
+
+  TempGameDir dir;
+  bool mounted_ = false;
+};
+
+TEST_F(FullDisk, AWriteThatDoesNotFitLeavesTheOldFileWholeAndAShorterOneGoesIn) {
+  const std::string old(3000, 'o');
+  dir.Put("disk/DOOR.SYS", old);
+  dir.Put("BULLETIN", std::string(9000, 'b'));
+  Fill();
+  for (const auto& write : std::vector<std::function<void()>>{
+           [] { OverwriteFile("disk/DOOR.SYS", std::string(20000, 'n')); },
+           [] { WriteWholeFile("disk/DOOR.SYS", std::string(20000, 'n')); },
+           [] { CopyFile("BULLETIN", "disk/DOOR.SYS"); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "20000 bytes written to a full disk";
+    } catch (const RunTimeFailure& failure) {
+      EXPECT_EQ(failure.code(), kDiskFull);
+    }
+    EXPECT_EQ(dir.Get("disk/DOOR.SYS"), old) << "the old file stays whole";
+  }
+  EXPECT_THROW(CopyFile("BULLETIN", "disk/KNLFT1.BLT"), RunTimeFailure);
+  EXPECT_FALSE(dir.Has("disk/KNLFT1.BLT")) << "no empty copy is left in a full directory";
+  OverwriteFile("disk/DOOR.SYS", "short\r\n");
+  EXPECT_EQ(dir.Get("disk/DOOR.SYS"), "short\r\n") << "a shorter file needs no room";
 }
 
 TEST(Files, CopyIntoADirectoryKeepsTheName) {

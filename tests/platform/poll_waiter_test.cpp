@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -71,14 +72,17 @@ class PollWaiterTest : public ::testing::Test {
 
   // A byte goes into `pipe` a moment after the wait began; true when the
   // wait was still going on then.
-  bool WaitEndsOnlyWhenSent(Pipe& pipe) {
+  bool WaitEndsOnlyWhenSent(Pipe& pipe, const std::function<void()>& wait = {}) {
     std::atomic<bool> sent{false};
     std::thread sender([&] {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       sent = true;
       pipe.Put('x');
     });
-    waiter.WaitForActivity(&link);
+    if (wait)
+      wait();
+    else
+      waiter.WaitForActivity(&link);
     bool sent_before_return = sent;
     sender.join();
     return sent_before_return;
@@ -118,6 +122,22 @@ TEST_F(PollWaiterTest, ASignalEndsTheWaitAndIsKeptForTheDoor) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
   EXPECT_EQ(signals.TakePending(), std::vector<int>{SIGTERM});
   EXPECT_TRUE(signals.TakePending().empty());
+}
+
+// The wait for an answer the caller's terminal owes: the line's byte ends
+// it, a key the sysop pressed meanwhile does not (the next input loop takes
+// it), and without either it lasts to its deadline.
+TEST_F(PollWaiterTest, TheWaitForTheCallerEndsOnTheLineOrAtItsDeadline) {
+  keys.Put('k');
+  EXPECT_TRUE(WaitEndsOnlyWhenSent(line, [&] { waiter.WaitForCaller(&link, 5000); }));
+  char taken;
+  ASSERT_EQ(read(line.read_end(), &taken, 1), 1);
+  auto started = std::chrono::steady_clock::now();
+  waiter.WaitForCaller(&link, 150);
+  auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(150));
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+  EXPECT_TRUE(keys.Readable()) << "the sysop's key stays for the door";
 }
 
 // A headless door on a link without a descriptor only waits for the clock.

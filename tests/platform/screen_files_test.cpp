@@ -162,15 +162,21 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ScreenFiles, ::testing::ValuesIn(kScreens), []
 });
 
 // The viewer asks "ENTER or E" after 21 lines and then clears the screen,
-// so a 21st line would leave the help behind a blank page.
-TEST(HelpScreen, FitsOnePageOfTheViewerWithoutWrapping) {
+// so a 21st line would leave the help behind a blank page. The frame is as
+// wide as the other screens', its right edge in column 80; the line end that
+// follows must not push a line onto the row below.
+TEST(HelpScreen, FitsOnePageOfTheViewerInAFullWidthFrameWithoutWrapping) {
   std::vector<std::string> lines =
       ReadTextLines(std::string(KNOWLOFT_SOURCE_DIR) + "/data/screens/HELP.DAT");
   ASSERT_LE(lines.size(), static_cast<size_t>(kHelpLines));
   LocalScreen screen = Render(ScreenFile("HELP.DAT"), true);
-  for (int row = 1; row <= LocalScreen::kRows; ++row)
-    EXPECT_EQ(screen.At(row, 80), kUntouched) << "line " << row << " fills the last column";
-  for (int row = static_cast<int>(lines.size()) + 1; row <= LocalScreen::kRows; ++row)
+  const int last = static_cast<int>(lines.size());
+  constexpr uint8_t kTopRight = 0xbb, kSide = 0xba, kBottomRight = 0xbc;  // code page 437
+  for (int row = 1; row <= last; ++row) {
+    const uint8_t edge = row == 1 ? kTopRight : row == last ? kBottomRight : kSide;
+    EXPECT_EQ(screen.CharAt(row, 80), edge) << "line " << row << " ends short of column 80";
+  }
+  for (int row = last + 1; row <= LocalScreen::kRows; ++row)
     EXPECT_EQ(screen.At(row, 1), kUntouched) << "a line wrapped onto row " << row;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -68,6 +69,8 @@ TEST(Utf8Decoder, CharactersWithAPcGlyphArriveAsTheirByteOthersAreDropped) {
       {"a three-byte character with a glyph", "█", "\xdb"},
       {"no glyph: the euro sign, an emoji", "A€B😀C", "ABC"},
       {"malformed: a lone continuation, a cut lead", "\x80X\xc3Y", "XY"},
+      {"overlong forms of A, ENTER, ESC and Y", "\xc1\x81\xc0\x8d\xe0\x80\x9b\xf0\x80\x81\x99", ""},
+      {"the shortest forms at each length's edge", "\xc2\xa0\xe0\xa0\x80", "\xff"},
   };
   for (const Case& c : cases) {
     Utf8Decoder decoder;
@@ -77,6 +80,39 @@ TEST(Utf8Decoder, CharactersWithAPcGlyphArriveAsTheirByteOthersAreDropped) {
   Utf8Decoder decoder;
   EXPECT_EQ(Decode(decoder, "\xc3"), "");
   EXPECT_EQ(Decode(decoder, "\xa9"), "\x82");
+}
+
+// Each character with where the next one starts; 0 for a fault.
+std::vector<std::pair<char32_t, size_t>> Characters(std::string_view text) {
+  std::vector<std::pair<char32_t, size_t>> out;
+  for (size_t at = 0; at < text.size();) {
+    std::optional<char32_t> ch = NextUtf8Char(text, at);
+    out.emplace_back(ch.value_or(0), at);
+  }
+  return out;
+}
+
+TEST(NextUtf8Char, WellFormedCharactersAreReadAndEveryFaultIsOneByte) {
+  using Read = std::vector<std::pair<char32_t, size_t>>;
+  const struct {
+    const char* what;
+    std::string text;
+    Read expected;
+  } cases[] = {
+      {"ASCII, two, three and four bytes", "a\u00fc\u2591\U0001F600",
+       Read{{'a', 1}, {0xfc, 3}, {0x2591, 6}, {0x1f600, 10}}},
+      {"a Latin-1 byte, not UTF-8", "Z\xfcrich",
+       Read{{'Z', 1}, {0, 2}, {'r', 3}, {'i', 4}, {'c', 5}, {'h', 6}}},
+      {"cut off at the end", "\xc3", Read{{0, 1}}},
+      {"a lead without its continuation",
+       "\xe2\x96"
+       "a",
+       Read{{0, 1}, {0, 2}, {'a', 3}}},
+      {"overlong slash", "\xc0\xaf", Read{{0, 1}, {0, 2}}},
+      {"a surrogate", "\xed\xa0\x80", Read{{0, 1}, {0, 2}, {0, 3}}},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", Read{{0, 1}, {0, 2}, {0, 3}, {0, 4}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Characters(c.text), c.expected) << c.what;
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_P(DescriptorEndpointTest, CarriesBytesBothWaysWithoutWaiting) {
 // must not keep the caller connected after the door ends.
 TEST_P(DescriptorEndpointTest, TheInheritedConnectionIsNotPassedToProgramsTheDoorStarts) {
   EXPECT_TRUE(fcntl(door_fd, F_GETFD) & FD_CLOEXEC);
-  EXPECT_FALSE(port->IsTerminal());
+  EXPECT_FALSE(port->HangsUpWithSighup());
 }
 
 TEST_P(DescriptorEndpointTest, KeepsTheConnectionAcrossCloseAndOpen) {

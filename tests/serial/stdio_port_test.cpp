@@ -1,6 +1,8 @@
 #include "serial/stdio_port.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <memory>
@@ -53,14 +55,50 @@ TEST_F(StdioPortTest, LosesCarrierWhenTheTerminalHangsUp) {
   EXPECT_TRUE(port.CarrierLost());
 }
 
-TEST_F(StdioPortTest, ATerminalSaysSoAndItsIdleResetKeepsTheRawModes) {
+// A caller who stops reading: the send is not held inside write() on the
+// BBS's blocking terminal, it tells its watch and gives up when told; the
+// BBS's descriptor stays blocking.
+TEST_F(StdioPortTest, ASendTheCallerTakesNothingOfGoesToTheWatch) {
+  int flags_before = fcntl(slave, F_GETFL);
   StdioPort port(slave, slave);
-  EXPECT_TRUE(port.IsTerminal());
+  ASSERT_TRUE(port.Open(3));
+  bool told = false;
+  port.WatchStalledSends([&told](bool) {
+    told = true;
+    return false;
+  });
+  port.Send(std::string(1 << 20, 'x'));  // far more than the terminal holds
+  EXPECT_TRUE(told);
+  EXPECT_EQ(fcntl(slave, F_GETFL), flags_before);
+}
+
+TEST_F(StdioPortTest, TheIdleResetKeepsTheRawModes) {
+  StdioPort port(slave, slave);
   ASSERT_TRUE(port.Open(3));
   port.Reset();
   termios modes{};
   ASSERT_EQ(tcgetattr(slave, &modes), 0);
   EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "still raw after the reset";
+}
+
+// Only the door's controlling terminal sends SIGHUP when it hangs up; the
+// answer must survive the hang-up, when the terminal no longer says what it
+// was. In a child of its own session, so the test's terminal is untouched.
+TEST_F(StdioPortTest, ItsHangUpComesAsSighupOnlyWhenItIsTheControllingTerminal) {
+  EXPECT_FALSE(StdioPort(slave, slave).HangsUpWithSighup()) << "a terminal of somebody else's";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(2);
+    std::signal(SIGHUP, SIG_IGN);
+    StdioPort port(slave, slave);
+    close(master);
+    _exit(port.HangsUpWithSighup() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The caller's bytes on a pipe into the door and the door's on a pipe out.

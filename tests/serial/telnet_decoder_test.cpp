@@ -49,6 +49,14 @@ const DecodeCase kCases[] = {
      Iac({kDont, kTerminalType})},
     {"a subnegotiation past 1 KB is dropped and the bytes after it are data again",
      Iac({kSb, kTerminalType}) + std::string(1023, 'x') + "yes\r", "yes\r", ""},
+    {"escaped 255s count toward that bound",
+     [] {
+       std::string flood = Iac({kSb, kTerminalType});
+       for (int i = 0; i < 512; ++i) flood += Iac({kIac});
+       return flood;
+     }() +
+         "yes\r",
+     "yes\r", ""},
     {"other commands removed", Iac({kNop}) + "q" + Iac({kGoAhead}) + Iac({kAreYouThere}), "q", ""},
     {"CR LF is one ENTER", "A\r\nB", "A\rB", ""},
     {"a CR at the end of a read is delivered at once", "A\r", "A\r", ""},

@@ -31,6 +31,13 @@ class DoorTest : public ::testing::Test {
     return *terminal_;
   }
 
+  // True when a system-log entry holds `text`.
+  bool LoggedWith(const std::string& text) const {
+    for (const auto& entry : tp.log.entries)
+      if (entry.message.find(text) != std::string::npos) return true;
+    return false;
+  }
+
   TempGameDir dir;
   TestPlatform tp;
   Door door;

@@ -27,7 +27,7 @@ void PutGameFiles(const std::string& built, const std::string& dir) {
 
 DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::string>& args,
                          const std::string& dir, const std::map<std::string, std::string>& env,
-                         Line line) {
+                         Line line, int door_send_buffer) {
   int ours = -1, theirs = -1, console = -1, console_theirs = -1;
   if (line == Line::kSocketAndConsole &&
       ::openpty(&console, &console_theirs, nullptr, nullptr, nullptr) != 0)
@@ -37,6 +37,8 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) throw std::runtime_error("socketpair");
     ours = fds[0];
     theirs = fds[1];
+    if (door_send_buffer > 0)
+      ::setsockopt(theirs, SOL_SOCKET, SO_SNDBUF, &door_send_buffer, sizeof door_send_buffer);
   } else if (::openpty(&ours, &theirs, nullptr, nullptr, nullptr) != 0) {
     throw std::runtime_error("openpty");
   }
@@ -160,6 +162,11 @@ int DoorProcess::Wait(int seconds) {
 }
 
 void DoorProcess::Signal(int signal_number) { ::kill(pid_, signal_number); }
+
+int DoorProcess::Unread() const {
+  int unread = 0;
+  return ::ioctl(fd_, FIONREAD, &unread) == 0 ? unread : -1;
+}
 
 // The master side of a pseudo-terminal reports the modes of its terminal.
 bool DoorProcess::LineIsCooked() const {

@@ -26,10 +26,12 @@ class DoorProcess {
   // the caller is on the socket and the door's standard input and output
   // are the sysop's terminal, a pseudo-terminal of its own. On a terminal
   // descriptor the caller's pseudo-terminal is descriptor 3, as a BBS hands
-  // over a serial line.
+  // over a serial line. A `door_send_buffer` above 0 shrinks the door's
+  // socket buffer to about that many bytes, so a caller who stops reading
+  // fills it soon.
   DoorProcess(const std::string& binary, const std::vector<std::string>& args,
               const std::string& dir, const std::map<std::string, std::string>& env,
-              Line line = Line::kSocket);
+              Line line = Line::kSocket, int door_send_buffer = 0);
   ~DoorProcess();
 
   // Waits until `text` arrives after what earlier waits consumed; false on
@@ -58,6 +60,8 @@ class DoorProcess {
   // time (it is then killed) or died from a signal.
   int Wait(int seconds = 30);
   const std::string& received() const { return received_; }
+  // Bytes the door sent that the caller has not read yet.
+  int Unread() const;
 
  private:
   bool ReadSome(int timeout_ms);

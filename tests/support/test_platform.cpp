@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,15 @@ bool MemoryLink::CarrierLost() {
 void MemoryLink::Send(std::string_view bytes) {
   ++sends;
   if (!carrier) return;
+  // An hour is far beyond any limit of the door's: it must have given up.
+  constexpr int kLongestWait = 3600;
+  for (bool begins = true; takes_nothing && stalled_seconds < kLongestWait; begins = false) {
+    if (!SendStalled(begins)) return;
+    clock_.SleepMillis(1000);
+    ++stalled_seconds;
+    if (while_stalled) while_stalled(stalled_seconds);
+  }
+  if (takes_nothing) return;
   sent.append(bytes);
   if (!answer_to_cursor_request.empty() && bytes.find("\x1b[6n") != std::string_view::npos)
     incoming.Add(answer_to_cursor_request);
@@ -53,6 +63,15 @@ void SimulatedWaiter::WaitForActivity(SerialPort* port) {
   if (console_.keys.Ready()) return;
   if (port == &link_ && link_.incoming.Ready()) return;
   clock_.Advance(MillisToNextSecond(clock_.Now()));
+}
+
+void SimulatedWaiter::WaitForCaller(SerialPort* port, int max_ms) {
+  ++waits;
+  constexpr int kStepMs = 10;
+  for (int waited = 0; waited < max_ms; waited += kStepMs) {
+    if (port == &link_ && link_.incoming.Ready()) return;
+    clock_.Advance(std::min(kStepMs, max_ms - waited));
+  }
 }
 
 TestPlatform::TestPlatform(ClockReading start)

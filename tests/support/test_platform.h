@@ -48,7 +48,7 @@ class ScriptedConsole : public Console {
 // The caller's end of the link.
 class MemoryLink : public SerialPort {
  public:
-  explicit MemoryLink(Clock& clock) : incoming(clock) {}
+  explicit MemoryLink(Clock& clock) : incoming(clock), clock_(clock) {}
   bool Open(int flow_control) override;
   void Close() override {
     ++closes;
@@ -59,7 +59,7 @@ class MemoryLink : public SerialPort {
     ++resets;
     PurgeInput();
   }
-  bool IsTerminal() const override { return terminal; }
+  bool HangsUpWithSighup() const override { return controlling_terminal; }
   bool CharReady() override;
   uint8_t ReadChar() override;
   bool CarrierLost() override;
@@ -72,12 +72,20 @@ class MemoryLink : public SerialPort {
   bool hang_up_when_drained = false;  // carrier drops once `incoming` is used up
   bool refuse_open = false;
   bool is_open = false;
-  bool terminal = false;  // the caller's end is a terminal (stdio, serial line)
+  bool controlling_terminal = false;  // the caller's end is the door's controlling terminal
+  // The caller stops reading: a send takes nothing and waits, telling the
+  // stall watch once a simulated second, as a full descriptor does.
+  bool takes_nothing = false;
+  int stalled_seconds = 0;                                 // how long sends have waited so far
+  std::function<void(int stalled_seconds)> while_stalled;  // after each second
   int opens = 0, closes = 0, purges = 0, resets = 0, last_flow = 0, sends = 0;
   // Replies sent back when the door asks for the cursor position.
   std::string answer_to_cursor_request;
   // When set, sees every send and gives what the caller's terminal answers.
   std::function<std::string(std::string_view)> terminal_answers;
+
+ private:
+  Clock& clock_;
 };
 
 class MemoryPorts : public PortProvider {
@@ -117,6 +125,9 @@ class SimulatedWaiter : public Waiter {
   SimulatedWaiter(SimulatedClock& clock, ScriptedConsole& console, MemoryLink& link)
       : clock_(clock), console_(console), link_(link) {}
   void WaitForActivity(SerialPort* port) override;
+  // Moves the clock on until the caller's next byte is due or `max_ms` have
+  // passed.
+  void WaitForCaller(SerialPort* port, int max_ms) override;
   int waits = 0;
 
  private:

@@ -42,7 +42,7 @@ PoolFile WithLetters(const std::array<int, 4>& counts) {
   PoolFile file;
   for (int letter = 0; letter < 4; ++letter)
     for (int n = 0; n < counts[letter]; ++n)
-      file.questions.push_back({0, WithChoices({"Red", "Green", "Blue", "Grey"}, 'A' + letter)});
+      file.questions.push_back({0, WithChoices({"Red", "Pink", "Blue", "Grey"}, 'A' + letter)});
   return file;
 }
 
@@ -110,6 +110,48 @@ TEST(ChoiceBalanceTest, NumberChoicesWhoseRightOneIsSeldomOrMostlyAnExtremeAreRe
   for (const auto& c : cases)
     EXPECT_EQ(Problems(WithNumbers(c.numbers, c.extremes)), c.expected)
         << c.numbers << " " << c.extremes;
+}
+
+// `judged` questions with one longest choice (the right one in the first
+// `longest_right`), right letters going round so that only the length
+// tells, among questions with tied lengths that do not count.
+PoolFile WithLongest(int judged, int longest_right) {
+  PoolFile file = WithLetters({5, 5, 5, 5});
+  for (int n = 0; n < judged; ++n) {
+    const int right = n % 4;
+    const int longest = n < longest_right ? right : (right + 1) % 4;
+    std::array<std::string, 4> choices = {"Oslo", "Rome", "Bern", "Kyiv"};
+    choices[longest] = "Amsterdam";
+    file.questions.push_back({0, WithChoices(choices, static_cast<char>('A' + right))});
+  }
+  return file;
+}
+
+TEST(ChoiceBalanceTest, ALongestChoiceRightFarFromAQuarterOfTheTimeIsReported) {
+  const struct {
+    int judged, longest_right;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {740, 185, {}},
+      {740, 205, {}},  // 27.7 %: within two standard deviations
+      {740,
+       215,
+       {"longest answer right too often: in 215 of the 740 questions with one longest choice "
+        "(29 %); a quarter is fair (22 % to 28 % for this many)"}},
+      {740,
+       160,
+       {"longest answer right too seldom: in 160 of the 740 questions with one longest choice "
+        "(22 %); a quarter is fair (22 % to 28 % for this many)"}},
+      {20,
+       10,
+       {"longest answer right too often: in 10 of the 20 questions with one longest choice "
+        "(50 %); a quarter is fair (6 % to 44 % for this many)"}},
+      {20, 8, {}},
+      {19, 19, {}},  // too few to tell; tied lengths never count
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Problems(WithLongest(c.judged, c.longest_right)), c.expected)
+        << c.judged << " " << c.longest_right;
 }
 
 }  // namespace

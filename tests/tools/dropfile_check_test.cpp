@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +47,7 @@ TEST_F(DropFileCheckTest, NamesTheKindTheFieldsAndTheWriteBackAndTouchesNothing)
   const auto before = Tree();
   DropFileCheck check = Check("node%PCBNODE%/door.sys");
   EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
-  EXPECT_TRUE(Says(check, "NODE1/DOOR.SYS: DOOR.SYS (drop-file kind 3)")) << check.report;
+  EXPECT_TRUE(Says(check, "node1/door.sys: DOOR.SYS (drop-file kind 3)")) << check.report;
   EXPECT_TRUE(Says(check, "the caller on port 2, endpoint /dev/ttyS1")) << check.report;
   EXPECT_TRUE(Says(check,
                    "line 19 \"4294967295\" is more than its field holds: the door takes "
@@ -80,11 +82,15 @@ TEST_F(DropFileCheckTest, SetUpsTheDoorWouldEndOnAreNamedAsItWouldEnd) {
   const std::string pcboard_sys = PcboardSysRecord({.user_record = 1});
   for (const Case& c : std::vector<Case>{
            {"no_kind", {}, "chain.txt", "no drop file the door reads"},
-           {"missing", {}, "door.sys", "error 53 (File not found) in Line 30"},
+           {"missing",
+            {},
+            "door.sys",
+            "the door would refuse the start with \"Error reading System File!!\" (error 53, "
+            "File not found, in Line 30)"},
            {"no_door_sys_beside",
             {{"userinfo.dat", JoinLines(UserInfoLines())}},
             "userinfo.dat",
-            "DOOR.SYS is missing or unreadable"},
+            "DOOR.SYS cannot be read"},
            {"no_pcboard_dat",
             {{"pcboard.sys", pcboard_sys}},
             "pcboard.sys",
@@ -100,11 +106,22 @@ TEST_F(DropFileCheckTest, SetUpsTheDoorWouldEndOnAreNamedAsItWouldEnd) {
            {"short_pcboard_sys_beside_users_sys",
             {{"pcboard.sys", pcboard_sys.substr(0, 100)}},
             "users.sys",
-            "the door would end showing \"Error reading PCBOARD.SYS\""},
+            "the door would refuse the start with \"Error reading PCBOARD.SYS\""},
            {"no_caller_on_the_line",
             {{"pcboard.sys", PcboardSysRecord({.connect_rate = ""})}},
             "pcboard.sys",
-            "without a word"},
+            "PCBoard left no caller on the line"},
+           {"empty", {{"door.sys", ""}}, "door.sys", "holds 0 lines where a DOOR.SYS holds"},
+           {"garbage",
+            {{"dorinfo1.def",
+              "\x7f"
+              "ELF\x02\x01\x01\x00\x00\x00\n\x03\x00>\x00"}},
+            "dorinfo1.def",
+            "lines where a DORINFOx.DEF holds at least 12"},
+           {"nameless",
+            {{"tribbs.sys", JoinLines({"1", "", "", "10", "N", "Y", "60"})}},
+            "tribbs.sys",
+            "has no caller's name on line 2"},
        }) {
     TempGameDir fresh;
     for (const auto& [name, bytes] : c.files) fresh.Put(name, bytes);
@@ -127,6 +144,74 @@ TEST_F(DropFileCheckTest, PcboardRecordsShowTheirChangesByteByByte) {
   // The minutes figure there changes with the clock: one byte or both.
   EXPECT_TRUE(Says(check, "pcboard.sys:\n  offset 54: 05")) << check.report;
   EXPECT_EQ(check.report.find("users:"), std::string::npos) << "the user file is not written";
+}
+
+TEST_F(DropFileCheckTest, NulsAndEscapesFromTheFileReachTheReportAsTextOnly) {
+  // Synchronet's PCBOARD.SYS fills its conference and language with NULs.
+  PcboardSysFields fields;
+  fields.conference = std::string(1, '\0');
+  fields.language = std::string(4, '\0');
+  fields.full_name = "JOHN \x1b[2J\x1b]0;owned\x07";
+  dir.Put("pcboard.sys", PcboardSysRecord(fields));
+  dir.Put("pcboard.dat", PcboardDat("USERS"));
+  dir.Put("users", UserRecord({}) + UserRecord({}));
+  DropFileCheck check = Check("pcboard.sys");
+  EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
+  EXPECT_TRUE(Says(check, "  LanguageExt           \"<00><00><00><00>\"\n")) << check.report;
+  EXPECT_TRUE(Says(check, "\"JOHN <1B>[2J<1B>]0;owned<07>\"")) << check.report;
+  EXPECT_TRUE(Says(check, "Written back at exit")) << "the report goes on past the NULs";
+  for (char ch : check.report)
+    EXPECT_FALSE((ch >= 0 && ch < 0x20 && ch != '\n') || ch == 0x7f)
+        << "control byte " << int(ch) << " in the report";
+}
+
+TEST_F(DropFileCheckTest, TrimmedBlanksLinesAfterTheLayoutAndCtrlZAreNamed) {
+  std::vector<std::string> lines = TriBbsLines();
+  lines[16] = "Test BBS  ";  // kept as stored
+  lines.push_back("JD");     // Synchronet's alias line after the 18
+  dir.Put("tribbs.sys", JoinLines(lines) + "\x1a");
+  std::vector<std::string> door_sys = DoorSysLines();
+  door_sys[10] = "  SPRINGFIELD, IL";
+  dir.Put("door.sys", JoinLines(door_sys));
+  DropFileCheck tri = Check("tribbs.sys");
+  EXPECT_EQ(tri.exit_code, kCheckPlays) << tri.report;
+  EXPECT_TRUE(Says(tri, "the file goes on after the 18 lines of its layout (1 more)"))
+      << tri.report;
+  EXPECT_TRUE(Says(tri, "Ctrl-Z")) << tri.report;
+  EXPECT_TRUE(Says(tri, "19 lines, CR LF ends, then Ctrl-Z:\n")) << tri.report;
+  EXPECT_TRUE(Says(tri, "  19: JD\n")) << tri.report;
+  DropFileCheck door = Check("door.sys");
+  EXPECT_TRUE(
+      Says(door, "  11: SPRINGFIELD, IL    (blanks trimmed: the file has \"  SPRINGFIELD, IL\")"))
+      << door.report;
+}
+
+TEST_F(DropFileCheckTest, FilesThatAreNoDropFileAreRefusedWithTheirReason) {
+  std::filesystem::create_directory(dir.path() + "/dir.sys");
+  std::filesystem::create_directory(dir.path() + "/fifo");
+  ASSERT_EQ(mkfifo((dir.path() + "/fifo/door.sys").c_str(), 0600), 0);
+  struct Case {
+    const char* path;
+    const char* says;
+  };
+  for (const Case& c : {Case{"/dev/zero", "a character device, not a regular file"},
+                        Case{"/dev/null", "a character device, not a regular file"},
+                        Case{"fifo/door.sys", "a FIFO, not a regular file"},
+                        Case{"dir.sys/DOOR.SYS", "error 53"}}) {
+    // /dev/zero and /dev/null end in no kind's name: named as a DOOR.SYS
+    // by a link, as a sysop's mistake would.
+    std::string path = c.path;
+    if (path.starts_with("/dev/")) {
+      std::string link = dir.path() + "/" + path.substr(5) + "/DOOR.SYS";
+      std::filesystem::create_directories(dir.path() + "/" + path.substr(5));
+      std::filesystem::create_symlink(path, link);
+      path = link;
+    }
+    DropFileCheck check = Check(path);
+    EXPECT_EQ(check.exit_code, kCheckEnds) << c.path << ": " << check.report;
+    EXPECT_TRUE(Says(check, c.says)) << c.path << ": " << check.report;
+    EXPECT_TRUE(Says(check, "the door would refuse the start")) << c.path;
+  }
 }
 
 TEST_F(DropFileCheckTest, TheConfigurationAddsGtUsersPortAndNode) {
@@ -161,6 +246,25 @@ TEST_F(DropFileCheckTest, Door32NamesTheCallersEndpointAndTheSysopsVariableWins)
   EXPECT_TRUE(Says(Check("door32.sys"), "the caller on port 1, endpoint telnet:5"));
 }
 
+TEST_F(DropFileCheckTest, Door32HandleThatIsNotOpenHereIsWarnedAbout) {
+  int sockets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sockets), 0);
+  const int closed = dup(sockets[1]);
+  close(closed);
+  std::vector<std::string> lines = Door32Lines();
+  for (const auto& [fd, warned] : {std::pair{sockets[0], false}, std::pair{closed, true}}) {
+    lines[1] = std::to_string(fd);
+    dir.Put("door32.sys", JoinLinesLf(lines));
+    DropFileCheck check = Check("door32.sys");
+    EXPECT_EQ(Says(check, "warning: the caller's line fd:" + std::to_string(fd) + ": handle " +
+                              std::to_string(fd) + " is not open"),
+              warned)
+        << check.report;
+  }
+  close(sockets[0]);
+  close(sockets[1]);
+}
+
 // The real binary, run as a sysop runs it (no shell in between).
 TEST(DropFileToolBinaryTest, ReportsOnStandardOutputWithItsExitCode) {
   TempGameDir dir;
@@ -190,8 +294,14 @@ TEST(DropFileToolBinaryTest, ReportsOnStandardOutputWithItsExitCode) {
   };
   auto [plays, report] = run({"door.sys"});
   EXPECT_EQ(plays, 0);
-  EXPECT_EQ(report.rfind("DOOR.SYS: DOOR.SYS (drop-file kind 3)\n", 0), 0u) << report;
+  EXPECT_EQ(report.rfind("door.sys: DOOR.SYS (drop-file kind 3)\n", 0), 0u) << report;
   EXPECT_EQ(run({"missing.sys"}).first, 1);
+  dir.Put("junk_door.sys", std::string("\x7f"
+                                       "ELF\x02\x01\x01\x00",
+                                       8));
+  auto [garbage, garbage_report] = run({"junk_door.sys"});
+  EXPECT_EQ(garbage, 1) << garbage_report;
+  EXPECT_EQ(garbage_report.find("no time left"), std::string::npos) << garbage_report;
   EXPECT_EQ(run({}).first, 2);
   EXPECT_EQ(run({"--config"}).first, 2);
   EXPECT_EQ(run({"--help"}).first, 0);

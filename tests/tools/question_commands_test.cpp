@@ -73,6 +73,48 @@ TEST(QuestionCommandsTest, ExportedFileBuildsBackToTheSameBytes) {
   EXPECT_EQ(rebuilt.output, file);
 }
 
+// Every letter and symbol of code page 437 (blank to tilde, and 128 to 255)
+// goes out as UTF-8 and comes back as the same byte.
+TEST(QuestionCommandsTest, EveryCodePage437LetterAndSymbolSurvivesExportAndBuild) {
+  std::string all;
+  for (int code = 33; code < 256; ++code)
+    if (code != 127) all += static_cast<char>(code);
+  all.insert(40, " ");
+  ASSERT_EQ(all.size(), 223u);
+  std::vector<QuestionRecord> records = QuestionRange(1, 2);
+  records[0].text = all.substr(0, 79);
+  for (int i = 0; i < 4; ++i) records[0].answers[i] = all.substr(79 + 25 * i, 25);
+  records[1].text = all.substr(179);
+  records.push_back(EndMarker());
+  const std::string file = QuestionFileBytes(records);
+
+  ToolResult exported = ExportQuestionFile(file, "T.DAT");
+  ASSERT_EQ(exported.exit_code, kToolSucceeded);
+  EXPECT_NE(exported.output.find("\u00c7\u00fc\u00e9"), std::string::npos)  // 128 to 130: Çüé
+      << exported.output;
+  EXPECT_NE(exported.output.find("\u2591\u2592\u2593"), std::string::npos);  // the shades
+  ToolResult rebuilt = BuildQuestionFile(exported.output, "T.txt");
+  ASSERT_EQ(rebuilt.exit_code, kToolSucceeded) << rebuilt.messages;
+  EXPECT_EQ(rebuilt.output, file);
+}
+
+TEST(QuestionCommandsTest, BuildTakesAccentedLettersAndCountsThemAsOneCharacter) {
+  const std::string source =
+      "Q: In which Swiss city is FIFA based?\nA: Z\u00fcrich\nB: Gen\u00e8ve\nC: Bern\n"
+      "D: Basel\nRight: A\n\nQ: Who is known as O Rei?\nA: Pel\u00e9\nB: Garrincha\n"
+      "C: Zico\nD: " +
+      std::string(24, 'e') + "\u00e9\nRight: A\n";
+  ToolResult built = BuildQuestionFile(source, "S.txt");
+  ASSERT_EQ(built.exit_code, kToolSucceeded) << built.messages;
+  const QuestionRecord first = ParseQuestionRecord(built.output.substr(0, kQuestionRecordLength));
+  EXPECT_EQ(first.answers[0].substr(0, 7), "Z\x81rich ");
+  EXPECT_EQ(first.answers[1].substr(0, 7), "Gen\x8ave ");
+  const QuestionRecord second =
+      ParseQuestionRecord(built.output.substr(kQuestionRecordLength, kQuestionRecordLength));
+  EXPECT_EQ(second.answers[0].substr(0, 5), "Pel\x82 ");
+  EXPECT_EQ(second.answers[3], std::string(24, 'e') + "\x82");
+}
+
 TEST(QuestionCommandsTest, ExportKeepsQuestionsTheGameCannotReachAndSaysWhy) {
   std::vector<QuestionRecord> records = QuestionRange(1, 2);
   records.insert(records.begin() + 1, EndMarker());

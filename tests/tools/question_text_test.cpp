@@ -153,9 +153,15 @@ TEST(QuestionTextTest, BadSourcesAreRefusedWithTheLine) {
        SourceWith("Q: Good", "Number: 999\nQ: Good") +
            "\nQ: Next?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
        "T.txt line 11: question number 1000 has more than three digits (at most 999 questions)"},
-      {"accented letter", SourceWith("one", "caf\xc3\xa9"),
-       "T.txt line 4: byte 0xC3 is not printable ASCII"},
-      {"tab", SourceWith("A: one", "A:\tone"), "T.txt line 4: byte 0x09 is not printable ASCII"},
+      {"a Latin-1 letter, not UTF-8", SourceWith("A: one", "A: caf\xe9"),
+       "T.txt line 4: column 7: byte 0xE9 is not UTF-8 (save the file as UTF-8)"},
+      {"a letter code page 437 does not hold", SourceWith("A: one", "A: Gda\u0144sk"),
+       "T.txt line 4: column 7: \"\u0144\" (U+0144) is not in code page 437, the character set the "
+       "game shows"},
+      {"a tab", SourceWith("A: one", "A:\tone"),
+       "T.txt line 4: column 3: control character U+0009 (a tab, say) cannot be shown"},
+      {"a picture that stands for a control code", SourceWith("A: one", "A: \u263a"),
+       "T.txt line 4: column 4: \"\u263a\" (U+263A) stands for control code 0x01"},
   };
   ASSERT_TRUE(ParseQuestionText(SourceWith("", ""), "T.txt").errors.empty());
   for (const auto& c : cases) {
@@ -177,6 +183,52 @@ TEST(QuestionTextTest, EveryFaultIsReportedInLineOrder) {
   // The good question keeps its number although the ones before it failed.
   ASSERT_EQ(source.questions.size(), 1u);
   EXPECT_EQ(source.questions[0].record.number, "3");
+}
+
+TEST(QuestionTextTest, APacksHeaderIsReadAndKeptOutOfTheQuestions) {
+  QuestionSource source = ParseQuestionText(
+      "# comments may come first\n"
+      "Title: Swiss towns\nauthor: Jane Doe\nLicense: CC BY 4.0\nLanguage: de\n"
+      "Category: GEOGRAPY\n\n" +
+          std::string(kTwoQuestions),
+      "P.txt");
+  ASSERT_TRUE(source.errors.empty()) << source.errors[0];
+  EXPECT_EQ(source.header.line, 2);
+  EXPECT_EQ(source.header.title, "Swiss towns");
+  EXPECT_EQ(source.header.author, "Jane Doe");
+  EXPECT_EQ(source.header.licence, "CC BY 4.0");
+  EXPECT_EQ(source.header.language, "de");
+  EXPECT_EQ(source.header.category, "GEOGRAPY");
+  ASSERT_EQ(source.questions.size(), 2u);
+  EXPECT_EQ(source.questions[0].line, 8);
+  EXPECT_EQ(FormatQuestionText(Records(source)), kTwoQuestions);
+  EXPECT_EQ(ParseQuestionText(kTwoQuestions, "T.txt").header.line, 0);
+}
+
+TEST(QuestionTextTest, HeaderLinesOutOfPlaceAreRefused) {
+  const std::string question = "Q: Good?\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n";
+  const struct {
+    const char* what;
+    std::string source;
+    std::string error;
+  } cases[] = {
+      {"in a question", "Q: Good?\nTitle: Mine\nA: 1\nB: 2\nC: 3\nD: 4\nRight: A\n",
+       "T.txt line 2: Title: belongs in the pack's header, the first block of the file"},
+      {"after the first question", question + "\nAuthor: Me\n",
+       "T.txt line 8: Author: belongs in the pack's header, the first block of the file"},
+      {"an unknown key in the header", "Title: Mine\nSource: a book\n\n" + question,
+       "T.txt line 2: unknown header key \"Source\" (the header's keys are Title, Author, "
+       "Licence, Language and Category; a blank line ends it)"},
+      {"a question key in the header", "Title: Mine\n" + question,
+       "T.txt line 2: unknown header key \"Q\""},
+      {"twice", "Title: Mine\nTitle: Yours\n\n" + question,
+       "T.txt line 2: second Title: line in the header"},
+  };
+  for (const auto& c : cases) {
+    QuestionSource source = ParseQuestionText(c.source, "T.txt");
+    ASSERT_FALSE(source.errors.empty()) << c.what;
+    EXPECT_EQ(source.errors[0].substr(0, c.error.size()), c.error) << c.what;
+  }
 }
 
 }  // namespace

@@ -121,6 +121,11 @@ TEST_F(QuestionToolBinaryTest, BadArgumentsAndUnusableFilesAreRefused) {
       {{"shuffle", "SMALL.DAT", "OTHER.DAT"}, 2, "usage:", ""},
       {{"shuffle", "SMALL.DAT", "--quiet"}, 2, "usage:", ""},
       {{"edit", "SMALL.txt"}, 2, "usage:", ""},
+      {{"add"}, 2, "usage:", ""},
+      {{"add", "PACK.txt", ".", "--force"}, 2, "usage:", ""},
+      {{"add", "PACK.txt", ".", "other"}, 2, "usage:", ""},
+      {{"list", ".", "other"}, 2, "usage:", ""},
+      {{"add", "MISSING.txt"}, 1, "knowloft-questions: ", ""},
       {{"--help"}, 0, "", "usage:"},
       {{"check", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
       {{"shuffle", "MISSING.DAT"}, 1, "knowloft-questions: ", ""},
@@ -207,14 +212,20 @@ TEST_F(QuestionToolBinaryTest, CheckOfADirectoryTakesItsCategoryFiles) {
   dir.Put("0002.DAT", "a screen, not questions");
 
   ToolRun files = RunTool(dir, {"check", "."});
-  EXPECT_EQ(files.exit_code, 0) << files.err;
+  // The door refuses to start without a category's file.
+  EXPECT_EQ(files.exit_code, 1) << files.err;
+  for (const char* lacking : {"ENTMNT", "GENERAL", "GEOGRAPY"})
+    EXPECT_NE(files.out.find("./" + std::string(lacking) +
+                             ".DAT: error: missing: the door refuses to start without it\n"),
+              std::string::npos)
+        << files.out;
   EXPECT_NE(files.out.find("./SPORTS.DAT: 5 questions, 0 errors, 0 warnings\n"), std::string::npos)
       << files.out;
   EXPECT_NE(files.out.find("./history.dat record 4: warning: asks the same question (as "
                            "./SPORTS.DAT record 4)\n"),
             std::string::npos)
       << files.out;
-  EXPECT_NE(files.out.find("all 2 files: 10 questions, 0 errors, 2 warnings\n"), std::string::npos)
+  EXPECT_NE(files.out.find("all 2 files: 10 questions, 3 errors, 2 warnings\n"), std::string::npos)
       << files.out;
 
   std::filesystem::create_directory(dir.path() + "/sources");
@@ -229,24 +240,92 @@ TEST_F(QuestionToolBinaryTest, CheckOfADirectoryTakesItsCategoryFiles) {
   EXPECT_NE(none.err.find("empty: no question files"), std::string::npos) << none.err;
 }
 
-// What the build ships, and the sources it is built from, pass the check
-// clean: no error, no fact asked twice, no skew, no long run of one topic.
-TEST_F(QuestionToolBinaryTest, ShippedQuestionFilesPassTheCheckClean) {
-  for (const std::string where : {KNOWLOFT_DATA_DIR, KNOWLOFT_SOURCE_DIR "/data/questions"}) {
-    ToolRun check = RunTool(dir, {"check", where});
-    EXPECT_EQ(check.exit_code, 0) << where << "\n" << check.err;
-    std::vector<std::string> findings;
-    size_t summaries = 0;
-    for (size_t at = 0, end; (end = check.out.find('\n', at)) != std::string::npos; at = end + 1) {
-      const std::string line = check.out.substr(at, end - at);
-      if (line.ends_with(", 0 errors, 0 warnings"))
-        ++summaries;
-      else
-        findings.push_back(line);
-    }
-    EXPECT_EQ(summaries, 6u) << where << ": the five categories and all of them together";
-    EXPECT_EQ(findings, std::vector<std::string>{}) << where;
+TEST_F(QuestionToolBinaryTest, APackIsAddedToItsCategoryAndListed) {
+  dir.Put("GEOGRAPY.txt", NumberedSource(3, "Place"));
+  dir.Put("sports.txt", NumberedSource(2, "Sport"));
+  ASSERT_EQ(RunTool(dir, {"build", "GEOGRAPY.txt", "GEOGRAPY.DAT"}).exit_code, 0);
+  ASSERT_EQ(RunTool(dir, {"build", "sports.txt", "sports.dat"}).exit_code, 0);
+  dir.Put("PLAYERS.DAT", std::string(64, ' '));  // a caller holds places: appending is fine
+  dir.Put("ALPS.txt",
+          "Title: Alpine passes\nAuthor: Jane Doe\nLicence: CC BY 4.0\nLanguage: en\n"
+          "Category: Geography\n\n" +
+              NumberedSource(2, "Pass"));
+
+  ToolRun add = RunTool(dir, {"add", "ALPS.txt"});
+  ASSERT_EQ(add.exit_code, 0) << add.err;
+  EXPECT_EQ(add.err,
+            "./GEOGRAPY.DAT: 2 questions from ALPS.txt, numbered 4 to 5; 5 questions in all\n");
+  ToolRun check = RunTool(dir, {"check", "GEOGRAPY.DAT"});
+  EXPECT_EQ(check.out, "GEOGRAPY.DAT: 5 questions, 0 errors, 0 warnings\n");
+
+  ToolRun list = RunTool(dir, {"list"});
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_EQ(list.out.substr(0, 72),
+            "SPORTS.DAT: 2 questions\nENTMNT.DAT: missing\nHISTORY.DAT: missing\nGENERAL");
+  EXPECT_NE(list.out.find("GEOGRAPY.DAT: 5 questions, 2 of them from 1 pack\nPacks added:\n"
+                          "  GEOGRAPY 4-5: \"Alpine passes\" by Jane Doe (CC BY 4.0, en), added "),
+            std::string::npos)
+      << list.out;
+  EXPECT_EQ(dir.Get("PACKS.LST").substr(0, 55),
+            "GEOGRAPY | 4-5 | Alpine passes | Jane Doe | CC BY 4.0 |");
+
+  // Replacing waits for the monthly clear and leaves everything as it was.
+  const std::string before = dir.Get("GEOGRAPY.DAT");
+  ToolRun replace = RunTool(dir, {"add", "ALPS.txt", ".", "--replace"});
+  EXPECT_EQ(replace.exit_code, 1);
+  EXPECT_NE(replace.err.find("PLAYERS.DAT holds 1 player record"), std::string::npos)
+      << replace.err;
+  EXPECT_EQ(dir.Get("GEOGRAPY.DAT"), before);
+  ASSERT_EQ(RunTool(dir, {"add", "ALPS.txt", ".", "--replace", "--force"}).exit_code, 0);
+  EXPECT_EQ(dir.Get("GEOGRAPY.DAT").size(), 3u * 184);
+  const std::string index = dir.Get("PACKS.LST");
+  EXPECT_EQ(std::count(index.begin(), index.end(), '\n'), 1) << index;
+}
+
+// The check's lines of findings on what the build ships and on the sources it
+// is built from, without the summary lines, which must show 0 errors for the
+// five categories and all of them together. The findings of
+// the tells (the longest answer, one-way give-aways, the echo) are kept apart
+// in `tells`.
+struct ShippedFindings {
+  std::vector<std::string> others, tells;
+};
+
+ShippedFindings CheckShipped(const TempGameDir& dir, const std::string& where) {
+  ShippedFindings found;
+  ToolRun check = RunTool(dir, {"check", where});
+  EXPECT_EQ(check.exit_code, 0) << where << "\n" << check.err;
+  size_t clean_summaries = 0;
+  for (size_t at = 0, end; (end = check.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = check.out.substr(at, end - at);
+    const bool tell = line.find("warning: longest answer right too") != std::string::npos ||
+                      line.find("warning: names another question's answer") != std::string::npos ||
+                      line.find("warning: only the right answer") != std::string::npos;
+    const bool summary = line.find(" questions, ") != std::string::npos &&
+                         (line.ends_with(" warnings") || line.ends_with(" warning"));
+    if (tell)
+      found.tells.push_back(line);
+    else if (summary && line.find(", 0 errors, ") != std::string::npos)
+      ++clean_summaries;  // every warning has a line of its own
+    else
+      found.others.push_back(line);
   }
+  EXPECT_EQ(clean_summaries, 6u) << where << ": the five categories and all of them together";
+  return found;
+}
+
+// No error, no fact asked twice, no skew, no long run of one topic.
+TEST_F(QuestionToolBinaryTest, ShippedQuestionFilesPassTheCheckClean) {
+  for (const std::string where : {KNOWLOFT_DATA_DIR, KNOWLOFT_SOURCE_DIR "/data/questions"})
+    EXPECT_EQ(CheckShipped(dir, where).others, std::vector<std::string>{}) << where;
+}
+
+// No tell either: the longest answer right about a quarter of the time, no
+// text naming another question's answer, no right answer alone echoing its
+// question.
+TEST_F(QuestionToolBinaryTest, ShippedQuestionFilesHoldNoTells) {
+  for (const std::string where : {KNOWLOFT_DATA_DIR, KNOWLOFT_SOURCE_DIR "/data/questions"})
+    EXPECT_EQ(CheckShipped(dir, where).tells, std::vector<std::string>{}) << where;
 }
 
 }  // namespace

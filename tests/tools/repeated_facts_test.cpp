@@ -54,6 +54,21 @@ std::vector<std::string> Found(std::vector<PoolFile> files) {
   return out;
 }
 
+// More questions than kRareSubject that speak of the World Cup, so that its
+// words are common in the pool.
+std::vector<PoolQuestion> CupQuestions(int64_t first) {
+  std::vector<PoolQuestion> out;
+  for (int64_t n = first; n <= first + kRareSubject; ++n)
+    out.push_back(Asked(n, "Which country scored goal " + std::to_string(n) + " at a World Cup?",
+                        "Player " + std::to_string(n)));
+  return out;
+}
+
+std::vector<PoolQuestion> Joined(std::vector<PoolQuestion> a, const std::vector<PoolQuestion>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 PoolFile FileOf(std::vector<PoolQuestion> questions, int64_t others_from = 0) {
   PoolFile file{std::move(questions)};
   if (others_from > 0)
@@ -129,6 +144,37 @@ TEST(RepeatedFactsTest, FactsAskedTwiceAreFoundWithinAndAcrossFiles) {
       {"an answer named in another question that does not name it back",
        {FileOf({Asked(1, "Which strait runs through Istanbul?", "Bosporus"),
                 Asked(2, "Which city was once called Constantinople?", "Istanbul")},
+               3)},
+       {}},
+      {"a text that names another question's answer and speaks of its subject",
+       {FileOf({Asked(1, "Which gulf lies between northern Vietnam and China's Hainan Island?",
+                      "Gulf of Tonkin")},
+               3),
+        FileOf({Asked(2, "The large island of Hainan belongs to which country?", "China")})},
+       {"0:1 names another question's answer, \"China\" (asked at 1:2)"}},
+      {"a text that names another question's answer in passing",
+       {FileOf({Asked(1, "Which river flows through the north of China?", "Yellow River"),
+                Asked(2, "Which country built the Great Wall?", "China")},
+               3)},
+       {}},
+      {"a subject word the two share with many other questions",
+       {FileOf(Joined({Asked(1, "Which country hosted the 2014 World Cup?", "Brazil"),
+                       Asked(2, "Which country won the 1950 World Cup in Brazil?", "Uruguay")},
+                      CupQuestions(3)))},
+       {}},
+      {"the same two among few questions that speak of the World Cup",
+       {FileOf({Asked(1, "Which country hosted the 2014 World Cup?", "Brazil"),
+                Asked(2, "Which country won the 1950 World Cup in Brazil?", "Uruguay")},
+               3)},
+       {"0:2 names another question's answer, \"Brazil\" (asked at 0:1)"}},
+      {"an answer that stands in a text as a common word, not a name",
+       {FileOf({Asked(1, "Which metal has the chemical symbol Au?", "Gold"),
+                Asked(2, "Which metal is the prize for second place, after gold?", "Silver")},
+               3)},
+       {}},
+      {"a yes or a no is not looked for",
+       {FileOf({Asked(1, "Is Pluto smaller than the Moon?", "Yes"),
+                Asked(2, "Yes or no: is Pluto counted as a planet today?", "No")},
                3)},
        {}},
       {"a pair is reported once, under the strongest likeness",

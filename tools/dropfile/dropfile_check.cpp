@@ -1,5 +1,6 @@
 #include "dropfile/dropfile_check.h"
 
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -10,11 +11,10 @@
 #include "dropfile/caller_listing.h"
 #include "dropfile/quiet_platform.h"
 #include "dropfile/write_preview.h"
-#include "dropfiles/door_sys.h"
-#include "dropfiles/user_info.h"
 #include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/inherited_handles.h"
 #include "platform/text.h"
 #include "serial/endpoint_name.h"
 
@@ -35,51 +35,40 @@ std::string ErrorEnd(int code, int location, const std::string& detail) {
   return detail.empty() ? end : end + ": " + detail;
 }
 
-// The files the door makes sure of before reading (a missing one ends the
-// call through the error trap).
-void CheckFilesThere(const CallerRecord& c, const DropFileKindInfo& kind) {
-  std::vector<std::pair<std::string, int>> needed;
-  if (kind.kind == kUserInfoDat)
-    needed.push_back({DoorSysBesideUserInfo(c.DropFilePath), kDoorSysLocation});
-  if (kind.kind != kUsersSys) needed.push_back({c.DropFilePath, kind.location});
-  for (const auto& [path, location] : needed)
-    if (!FileExists(path))
-      throw DoorWouldEnd{path +
-                         " is missing or unreadable: \"Error reading System File!!\", then " +
-                         ErrorEnd(kFileNotFound, location, "")};
-}
-
-// The text the door left on the sysop's screen, row by row.
-std::string ScreenText(const LocalScreen& screen) {
-  std::string text;
-  for (int row = 1; row <= LocalScreen::kRows; ++row) {
-    std::string line = Trim(screen.RowText(row));
-    if (!line.empty()) text += (text.empty() ? "" : " / ") + line;
-  }
-  return text;
+// How the door ends on a start it refuses: what the sysop's screen shows,
+// the error and the reason it logs.
+std::string RefusalEnd(const StartRefusal& refusal) {
+  std::string end = "the door would refuse the start with " + Quoted(refusal.message);
+  if (refusal.code != 0)
+    end += " (error " + std::to_string(refusal.code) + ", " + ErrorMessage(refusal.code) +
+           ", in Line " + std::to_string(refusal.location) + ")";
+  return end + ": " + refusal.reason;
 }
 
 void ReadAsTheDoorDoes(Door& door, const DropFileKindInfo& kind) {
   try {
     kind.read(door);
+  } catch (const StartRefusal& refusal) {
+    throw DoorWouldEnd{RefusalEnd(refusal)};
   } catch (const RunTimeFailure& failure) {
     throw DoorWouldEnd{ErrorEnd(failure.code(), failure.location(), failure.what())};
-  } catch (const ProgramEnd&) {
-    std::string shown = ScreenText(door.platform.screen);
-    throw DoorWouldEnd{shown.empty() ? "the door would end at once without a word: the "
-                                       "connect-rate field of PCBOARD.SYS is blank, so "
-                                       "PCBoard left no caller on the line"
-                                     : "the door would end showing " + Quoted(shown)};
   }
 }
 
 std::string LineNotes(const CallerRecord& c, const DropFileKindInfo& kind) {
   std::string notes;
   if (kind.lines > 0) {
-    size_t lines = ReadTextLines(c.DropFilePath).size();
-    if (lines < static_cast<size_t>(kind.lines))
-      notes += "- the file has " + std::to_string(lines) + " of the " + std::to_string(kind.lines) +
-               " lines of its layout: the others read as empty\n";
+    if (c.DropFileLinesRead < kind.lines)
+      notes += "- the file has " + std::to_string(c.DropFileLinesRead) + " of the " +
+               std::to_string(kind.lines) + " lines of its layout: the others read as empty\n";
+    if (!c.DropFileLinesAfter.empty())
+      notes += "- the file goes on after the " + std::to_string(kind.lines) +
+               " lines of its layout (" + std::to_string(c.DropFileLinesAfter.size()) +
+               " more): the door does not read them, and they go back as they are\n";
+    if (c.DropFileEndedByCtrlZ)
+      notes +=
+          "- a DOS end-of-file byte (Ctrl-Z) ends the file: the door reads up to it, "
+          "and it goes back after the lines\n";
   }
   for (const auto& [line, held] : c.SaturatedLines)
     notes += "- line " + std::to_string(line) + " " + Quoted(held.text) +
@@ -105,9 +94,9 @@ std::string PcboardNotes(const CallerRecord& c) {
              " is beyond the end of the user file " + c.UsersFilePath +
              ": its fields are empty, and nothing is written to that file\n";
   if (c.DropFileType == kUsersSys && c.UsersSysRecord.empty())
-    notes += "- there is no " + c.DropFilePath +
-             ": its fields are empty, the caller is the one PCBOARD.SYS names, and none is "
-             "made at exit\n";
+    notes += "- there is no whole USERS.SYS record in " + c.DropFilePath +
+             ": its fields are empty, the caller is the one PCBOARD.SYS names, the user "
+             "file's fields it would give stay as they are, and it is not written at exit\n";
   return notes;
 }
 
@@ -118,11 +107,25 @@ std::string WhereTheCallerIs(Door& door) {
          EndpointTextFor(door.platform.env, c.ComPort, c.CallerEndpoint);
 }
 
+// A handle the drop file names that is not open here, where the check runs
+// in the BBS's place: the door would refuse the call.
+std::string HandleNote(Door& door) {
+  const CallerRecord& c = door.caller;
+  if (c.LocalMode == 1) return "";
+  const std::string text = EndpointTextFor(door.platform.env, c.ComPort, c.CallerEndpoint);
+  std::optional<EndpointName> name = ParseEndpointName(text);
+  if (!name || (name->kind != EndpointKind::kDescriptor && name->kind != EndpointKind::kTelnet))
+    return "";
+  std::optional<std::string> fault = InheritedHandles::AtStart().FaultOf(name->fd);
+  if (!fault) return "";
+  return "- warning: the caller's line " + text + ": " + *fault +
+         "; the door refuses a handle it is not handed open as a socket or a terminal\n";
+}
+
 std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   CallerRecord& c = door.caller;
   std::string report = c.DropFilePath + ": " + std::string(kind.shown) + " (drop-file kind " +
                        std::to_string(kind.kind) + ")\n";
-  CheckFilesThere(c, kind);
   ReadAsTheDoorDoes(door, kind);
   SettleCall(door);
   c.DoorStartMinute = MinuteOfDay(door.platform.clock);
@@ -130,8 +133,7 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   report += WhereTheCallerIs(door) + "\n";
   std::string notes = LineNotes(c, kind);
   if (kind.kind == kPcboardSys || kind.kind == kUsersSys) notes += PcboardNotes(c);
-  if (c.TimeLeftAtStart <= 0)
-    notes += "- the caller has no time left: the door would end the call as soon as it starts\n";
+  notes += HandleNote(door);
   if (c.TimeLeftAtStart <= 0)
     notes += "- the caller has no time left: the door would end the call as soon as it starts\n";
   if (kind.kind == kGtUserBbs && !with_config)
@@ -148,7 +150,25 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   return report;
 }
 
-DropFileCheck Check(Door& door, bool with_config) {
+// The report as the sysop's terminal may show it: a drop file's control
+// bytes (a name's escape sequences, Synchronet's NUL-filled fields) as
+// <XX> and never acted on.
+std::string SafeForTerminal(const std::string& report) {
+  std::string safe;
+  safe.reserve(report.size());
+  for (unsigned char ch : report) {
+    if ((ch < 0x20 && ch != '\n') || ch == 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "<%02X>", ch);
+      safe += hex;
+    } else {
+      safe += static_cast<char>(ch);
+    }
+  }
+  return safe;
+}
+
+DropFileCheck Checked(Door& door, bool with_config) {
   const DropFileKindInfo* kind = ChooseDropFile(door.caller.DropFilePath);
   if (!kind)
     return {door.caller.DropFilePath +
@@ -164,12 +184,18 @@ DropFileCheck Check(Door& door, bool with_config) {
   }
 }
 
+DropFileCheck Check(Door& door, bool with_config) {
+  DropFileCheck check = Checked(door, with_config);
+  check.report = SafeForTerminal(check.report);
+  return check;
+}
+
 }  // namespace
 
 DropFileCheck CheckDropFilePath(const std::string& path, Environment& env) {
   QuietPlatform quiet(env);
   Door door(quiet.platform);
-  door.caller.DropFilePath = ExpandDropPathTokens(ToUpper(Trim(path)), env);
+  door.caller.DropFilePath = ExpandDropPathTokens(Trim(path), env);
   return Check(door, false);
 }
 
@@ -180,9 +206,9 @@ DropFileCheck CheckDoorConfiguration(const std::string& config_path, Environment
   try {
     ReadDoorConfiguration(door);
   } catch (const RunTimeFailure& failure) {
-    return {
-        config_path + ": " + ErrorEnd(failure.code(), failure.location(), failure.what()) + "\n",
-        kCheckEnds};
+    return {SafeForTerminal(config_path + ": " +
+                            ErrorEnd(failure.code(), failure.location(), failure.what()) + "\n"),
+            kCheckEnds};
   }
   return Check(door, true);
 }

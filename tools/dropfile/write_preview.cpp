@@ -70,7 +70,7 @@ std::vector<Copied> CopyWriteBackFiles(CallerRecord& c, const std::string& scrat
   if (c.DropFileType == kUsersSys)
     files.push_back(CopyIn(scratch, PcboardSysBesideUsersSys(c.DropFilePath), false));
   files.push_back(CopyIn(scratch, c.DropFilePath, !pcboard));
-  c.DropFilePath = files.back().copy;
+  c.DropFilePath = c.DropFileReadPath = files.back().copy;
   return files;
 }
 
@@ -84,18 +84,34 @@ std::string Hex(std::string_view bytes) {
   return TrimRight(hex);
 }
 
+// The lines of a text file up to a Ctrl-Z, which DOS readers take as its
+// end; true in `ctrl_z` when there was one.
+std::vector<std::string> LinesUpToCtrlZ(const std::string& path, bool& ctrl_z) {
+  std::string data = ReadWholeFile(path);
+  size_t end = data.find('\x1a');
+  ctrl_z = end != std::string::npos;
+  return SplitTextLines(std::string_view(data).substr(0, end));
+}
+
 std::string DescribeText(const Copied& file) {
+  bool ctrl_z = false;
   std::vector<std::string> read =
-      file.original.empty() ? std::vector<std::string>{} : ReadTextLines(file.original);
-  std::vector<std::string> written = ReadTextLines(file.copy);
-  std::string text = "  " + std::to_string(written.size()) + " lines, CR LF ends:\n";
+      file.original.empty() ? std::vector<std::string>{} : LinesUpToCtrlZ(file.original, ctrl_z);
+  std::vector<std::string> written = LinesUpToCtrlZ(file.copy, ctrl_z);
+  std::string text = "  " + std::to_string(written.size()) + " lines, CR LF ends" +
+                     (ctrl_z ? ", then Ctrl-Z" : "") + ":\n";
   for (size_t i = 0; i < written.size(); ++i) {
-    std::string was = i < read.size() ? Trim(read[i]) : "";
+    const std::string as_read = i < read.size() ? read[i] : "";
+    const std::string was = Trim(as_read);
     text += "  " + std::to_string(i + 1) + ": " + written[i];
-    if (written[i] != was && written[i] != (i < read.size() ? read[i] : ""))
+    if (written[i] != was && written[i] != as_read)
       text += "    (the file has: " + was + ")";
+    else if (written[i] != as_read)
+      text += "    (blanks trimmed: the file has \"" + as_read + "\")";
     text += "\n";
   }
+  for (size_t i = written.size(); i < read.size(); ++i)
+    text += "  line " + std::to_string(i + 1) + " is not written back: " + read[i] + "\n";
   return text;
 }
 

@@ -59,13 +59,14 @@ CheckedFile CheckFileInput(const QuestionInput& input) {
 }
 
 // Pool findings join the findings of the file they are reported in.
-void AddPoolFindings(std::vector<CheckedFile>& files) {
+void AddPoolFindings(std::vector<CheckedFile>& files, const FindingFilter& keep) {
   std::vector<PoolFile> pools;
   for (auto& file : files) {
     SortByNumber(file.pool);
     pools.push_back(file.pool);
   }
   for (auto& found : CheckQuestionPool(pools)) {
+    if (keep && !keep(found.file, found.finding, found.other_file)) continue;
     if (found.other_file != found.file && found.finding.other_record != 0) {
       const CheckedFile& other = files[found.other_file];
       found.finding.other_place = other.name + " " + other.name_of(found.finding.other_record);
@@ -97,18 +98,43 @@ std::string Report(CheckedFile& file, Tally& total) {
   return out + tally.Line(file.name);
 }
 
-}  // namespace
-
-ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs) {
+std::vector<CheckedFile> CheckInputs(const std::vector<QuestionInput>& inputs,
+                                     const FindingFilter& keep) {
   std::vector<CheckedFile> files;
   for (const auto& input : inputs)
     files.push_back(IsTextSource(input.name) ? CheckSourceInput(input) : CheckFileInput(input));
-  AddPoolFindings(files);
+  if (keep)
+    for (size_t i = 0; i < files.size(); ++i)
+      std::erase_if(files[i].findings, [&](const auto& f) { return !keep(i, f, i); });
+  AddPoolFindings(files, keep);
+  return files;
+}
+
+}  // namespace
+
+ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs,
+                                    const std::vector<std::string>& missing) {
+  std::vector<CheckedFile> files = CheckInputs(inputs, nullptr);
   ToolResult result;
   Tally total;
+  for (const auto& name : missing)
+    result.output += name + ": error: missing: the door refuses to start without it\n";
+  total.errors = missing.size();
   for (auto& file : files) result.output += Report(file, total);
-  if (files.size() > 1) result.output += total.Line("all " + Counted(files.size(), "file"));
+  if (files.size() > 1 || !missing.empty())
+    result.output += total.Line("all " + Counted(files.size(), "file"));
   if (total.errors > 0) result.exit_code = kToolRefused;
+  return result;
+}
+
+ToolResult CheckedFindingsOf(const std::vector<QuestionInput>& inputs, const FindingFilter& keep) {
+  ToolResult result;
+  for (auto& file : CheckInputs(inputs, keep)) {
+    std::stable_sort(file.findings.begin(), file.findings.end(),
+                     [](const auto& a, const auto& b) { return a.record < b.record; });
+    result.output += DescribeAll(file.findings, file.name, file.name_of);
+    if (!file.source_errors.empty() || HasErrors(file.findings)) result.exit_code = kToolRefused;
+  }
   return result;
 }
 

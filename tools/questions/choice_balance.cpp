@@ -119,6 +119,47 @@ std::optional<QuestionFinding> NumberSkew(const PoolFile& file) {
                  std::to_string(kMostExtremesPercent) + " %)");
 }
 
+// The choice longer than the other three, trimmed; nullopt when two share
+// the greatest length.
+std::optional<int> LongestChoice(const QuestionRecord& question) {
+  std::optional<int> longest;
+  size_t length = 0;
+  bool tied = false;
+  for (int i = 0; i < 4; ++i) {
+    const size_t size = Trim(question.answers[i]).size();
+    if (size > length) {
+      longest = i;
+      length = size;
+      tied = false;
+    } else if (size == length) {
+      tied = true;
+    }
+  }
+  if (tied) return std::nullopt;
+  return longest;
+}
+
+std::optional<QuestionFinding> LongestSkew(const PoolFile& file) {
+  size_t judged = 0, right = 0;
+  for (const auto& q : file.questions) {
+    std::optional<int> longest = LongestChoice(q.question);
+    if (!longest || !IsRightLetter(q.question.right)) continue;
+    ++judged;
+    if (ToUpper(q.question.right)[0] - 'A' == *longest) ++right;
+  }
+  if (judged < kLongestJudgedFrom) return std::nullopt;
+  const double n = static_cast<double>(judged);
+  const double allowed = std::max(n * kLongestLeewayPercent / 100, 2 * std::sqrt(n * 3 / 16));
+  if (std::abs(static_cast<double>(right) - n / 4) <= allowed) return std::nullopt;
+  const long margin = std::lround(100 * allowed / n);
+  return Warning("longest answer right too " +
+                 std::string(4 * right > judged ? "often" : "seldom") + ": in " +
+                 std::to_string(right) + " of the " + std::to_string(judged) +
+                 " questions with one longest choice (" + Percent(right, judged) +
+                 "); a quarter is fair (" + std::to_string(std::max(0L, 25 - margin)) + " % to " +
+                 std::to_string(25 + margin) + " % for this many)");
+}
+
 }  // namespace
 
 std::optional<std::array<double, 4>> NumberChoices(const QuestionRecord& question) {
@@ -136,7 +177,7 @@ std::optional<std::array<double, 4>> NumberChoices(const QuestionRecord& questio
 
 std::vector<QuestionFinding> CheckChoiceBalance(const PoolFile& file) {
   std::vector<QuestionFinding> findings;
-  for (auto finding : {LetterSkew(file), NumberSkew(file)})
+  for (auto finding : {LetterSkew(file), NumberSkew(file), LongestSkew(file)})
     if (finding) findings.push_back(std::move(*finding));
   return findings;
 }

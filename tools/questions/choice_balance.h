@@ -1,5 +1,6 @@
 // How a file spreads its right choices. A guesser gains when one letter is
-// right more often than the others, or when, among number choices, the right
+// right more often than the others, when the longest choice is right more
+// (or less) often than a quarter of the time, or when, among number choices, the right
 // one is seldom the smallest or the largest ("never pick the extremes").
 // Each is judged only from enough questions to tell a skew from chance.
 #pragma once
@@ -21,6 +22,13 @@ inline constexpr size_t kLettersJudgedFrom = 20;
 inline constexpr size_t kNumbersJudgedFrom = 20;
 inline constexpr int kFewestExtremesPercent = 35;
 inline constexpr int kMostExtremesPercent = 65;
+
+// The longest choice is judged among the questions that have one (no tie)
+// from this many on: a guesser who always picks it should win a quarter of
+// the time. Fair is within two standard deviations of a quarter, and never
+// closer than kLongestLeewayPercent points (at 740 such questions: 22 % to 28 %).
+inline constexpr size_t kLongestJudgedFrom = 20;
+inline constexpr int kLongestLeewayPercent = 2;
 
 // Whole-file warnings (record 0), letters first.
 std::vector<QuestionFinding> CheckChoiceBalance(const PoolFile& file);

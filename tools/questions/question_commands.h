@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,19 @@ struct QuestionInput {
 // fact asked twice within or across files, skewed right letters or number
 // choices, and long runs of one topic in text sources. Per file its findings
 // in record order and a summary line; with several files a total line.
-// Refused when any finding is an error.
-ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs);
+// Refused when any finding is an error. Each of `missing` (a game
+// directory's category files that are not there) is an error of its own.
+ToolResult CheckQuestionFilesReport(const std::vector<QuestionInput>& inputs,
+                                    const std::vector<std::string>& missing = {});
+
+struct QuestionFinding;
+// Which findings matter: the input a finding is reported in, the finding, and
+// the input of the record it points to (its own input when none).
+using FindingFilter =
+    std::function<bool(size_t input, const QuestionFinding& finding, size_t other_input)>;
+// The findings `keep` accepts, one line each, without summary lines; refused
+// when any of them is an error.
+ToolResult CheckedFindingsOf(const std::vector<QuestionInput>& inputs, const FindingFilter& keep);
 // The report for one file alone.
 ToolResult CheckQuestionFileReport(std::string_view bytes, std::string_view file_name);
 

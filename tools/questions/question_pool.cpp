@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "repeated_facts.h"
 #include "topic_runs.h"
+#include "wording_tells.h"
 
 namespace knowloft {
 
@@ -13,6 +14,8 @@ std::vector<PoolFinding> CheckQuestionPool(const std::vector<PoolFile>& files) {
     std::vector<QuestionFinding> own = CheckChoiceBalance(files[f]);
     std::vector<QuestionFinding> runs = CheckTopicRuns(files[f]);
     own.insert(own.end(), runs.begin(), runs.end());
+    std::vector<QuestionFinding> echoes = CheckEchoTells(files[f]);
+    own.insert(own.end(), echoes.begin(), echoes.end());
     for (auto& finding : own) findings.push_back({f, std::move(finding), f});
   }
   return findings;

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/cp437.h"
 #include "platform/text.h"
+#include "platform/utf8_text.h"
 #include "question_check.h"
 
 namespace knowloft {
@@ -15,6 +17,17 @@ enum Key { kNumber, kQuestion, kAnswerA, kAnswerB, kAnswerC, kAnswerD, kRight, k
 
 constexpr std::array<const char*, kKeyCount> kKeyNames = {"Number", "Q", "A",    "B",
                                                           "C",      "D", "Right"};
+
+enum HeaderKey { kTitle, kAuthor, kLicence, kLanguage, kCategory, kHeaderKeyCount };
+
+constexpr std::array<const char*, kHeaderKeyCount> kHeaderKeyNames = {"Title", "Author", "Licence",
+                                                                      "Language", "Category"};
+
+std::string* HeaderField(PackHeader& header, int key) {
+  std::array<std::string*, kHeaderKeyCount> fields = {
+      &header.title, &header.author, &header.licence, &header.language, &header.category};
+  return fields[static_cast<size_t>(key)];
+}
 
 // One block of the source while it is read: each key's value and the line
 // it stood on (0 while the key has not appeared).
@@ -36,8 +49,9 @@ class Parser {
 
  private:
   void Error(int line, const std::string& problem);
-  void CheckCharacters(int line, std::string_view text);
+  std::string Cp437Line(int line, std::string_view text);
   void KeyLine(int line, std::string_view text);
+  bool HeaderLine(int line, std::string_view name, std::string_view value);
   void CheckValue(int line, Key key, const std::string& value);
   void FinishBlock();
   bool AssignNumber(int& number);
@@ -49,11 +63,18 @@ class Parser {
   std::vector<std::pair<int, std::string>> errors_;
   Block block_;
   bool in_block_ = false;
+  bool in_header_ = false;  // the block being read is the pack's header
+  bool any_block_ = false;  // a block has been read before this one
   int last_number_ = 0;
   std::string next_topic_;  // the last topic line since the previous question
 };
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Some editors begin a UTF-8 file with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string Quoted(std::string_view text) {
+  return "\"" + Cp437AsUtf8(text, LowBytes::kControls) + "\"";
+}
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(' ') == std::string_view::npos;
@@ -71,6 +92,14 @@ std::string TopicOf(std::string_view comment) {
   size_t colon = rest.find(':');
   if (colon == std::string_view::npos || ToUpper(Trim(rest.substr(0, colon))) != "TOPIC") return {};
   return Trim(rest.substr(colon + 1));
+}
+
+int HeaderKeyOf(std::string_view name) {
+  std::string upper = ToUpper(Trim(name));
+  if (upper == "LICENSE") upper = "LICENCE";
+  for (int k = 0; k < kHeaderKeyCount; ++k)
+    if (upper == ToUpper(kHeaderKeyNames[k])) return k;
+  return -1;
 }
 
 int KeyOf(std::string_view name) {
@@ -94,24 +123,43 @@ QuestionSource Parser::Result() {
   return std::move(result_);
 }
 
-// The game sends the fields byte for byte, so a tab or a UTF-8 sequence
-// would reach the caller's screen as garbage.
-int FirstUnprintable(std::string_view text) {
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte > 126) return byte;
-  }
-  return -1;
+std::string Hex(char32_t ch, int digits) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%0*X", digits, static_cast<unsigned>(ch));
+  return hex;
 }
 
-void Parser::CheckCharacters(int line, std::string_view text) {
-  int bad = FirstUnprintable(text);
-  if (bad < 0) return;
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(bad));
-  Error(line, std::string("byte ") + hex +
-                  " is not printable ASCII (tabs and accented letters "
-                  "cannot be shown to every caller)");
+// The text form is UTF-8, as a sysop's editor writes it; the records hold
+// code page 437, the PC character set the game shows to every caller. Each
+// character the PC cannot show is reported at its column (which makes the
+// question faulty) and left out, so that the rest of the line is still read.
+std::string Parser::Cp437Line(int line, std::string_view text) {
+  std::string bytes;
+  int column = 0;
+  for (size_t at = 0; at < text.size();) {
+    ++column;
+    const size_t start = at;
+    std::optional<char32_t> ch = NextUtf8Char(text, at);
+    const std::string where = "column " + std::to_string(column) + ": ";
+    std::optional<uint8_t> code = ch ? UnicodeToCp437(*ch) : std::nullopt;
+    if (!ch) {
+      Error(line, where + "byte 0x" + Hex(static_cast<uint8_t>(text[start]), 2) +
+                      " is not UTF-8 (save the file as UTF-8)");
+    } else if (!code) {
+      Error(line, where + "\"" + std::string(text.substr(start, at - start)) + "\" (U+" +
+                      Hex(*ch, 4) + ") is not in code page 437, the character set the game shows");
+    } else if (*ch < 32 || *ch == 127) {
+      Error(line, where + "control character U+" + Hex(*ch, 4) +
+                      " (a tab, say) cannot be shown to the caller");
+    } else if (*code < 32 || *code == 127) {
+      Error(line, where + "\"" + std::string(text.substr(start, at - start)) + "\" (U+" +
+                      Hex(*ch, 4) + ") stands for control code 0x" + Hex(*code, 2) +
+                      " of code page 437, which reaches the caller as a control, not a picture");
+    } else {
+      bytes += static_cast<char>(*code);
+    }
+  }
+  return bytes;
 }
 
 void Parser::Line(int line_number, std::string_view line) {
@@ -130,8 +178,7 @@ void Parser::Line(int line_number, std::string_view line) {
     next_topic_.clear();
     in_block_ = true;
   }
-  CheckCharacters(line_number, line);
-  KeyLine(line_number, line);
+  KeyLine(line_number, Cp437Line(line_number, line));
 }
 
 void Parser::KeyLine(int line, std::string_view text) {
@@ -140,6 +187,7 @@ void Parser::KeyLine(int line, std::string_view text) {
     Error(line, "expected a \"Key: value\" line, found " + Quoted(Trim(text)));
     return;
   }
+  if (HeaderLine(line, text.substr(0, colon), text.substr(colon + 1))) return;
   int key = KeyOf(text.substr(0, colon));
   if (key < 0) {
     Error(line, "unknown key " + Quoted(Trim(text.substr(0, colon))) +
@@ -155,6 +203,35 @@ void Parser::KeyLine(int line, std::string_view text) {
   block_.lines[key] = line;
   block_.values[key] = Trim(text.substr(colon + 1));
   CheckValue(line, static_cast<Key>(key), block_.values[key]);
+}
+
+// The first block is the pack's header when its first line is a header key;
+// a header key anywhere else is a mistake the sysop should hear of. True
+// when the line was a header line (right or wrong).
+bool Parser::HeaderLine(int line, std::string_view name, std::string_view value) {
+  const int key = HeaderKeyOf(name);
+  const bool first_line = block_.first_line == line;
+  if (key >= 0 && first_line && !any_block_) {
+    in_header_ = true;
+    result_.header.line = line;
+  }
+  if (!in_header_) {
+    if (key >= 0)
+      Error(line, std::string(kHeaderKeyNames[key]) +
+                      ": belongs in the pack's header, the first block of the file");
+    return key >= 0;
+  }
+  if (key < 0) {
+    Error(line, "unknown header key " + Quoted(Trim(name)) +
+                    " (the header's keys are Title, Author, Licence, Language and Category; a "
+                    "blank line ends it)");
+    return true;
+  }
+  std::string& field = *HeaderField(result_.header, key);
+  if (!field.empty())
+    Error(line, std::string("second ") + kHeaderKeyNames[key] + ": line in the header");
+  field = Trim(value);
+  return true;
 }
 
 void Parser::CheckValue(int line, Key key, const std::string& value) {
@@ -189,6 +266,12 @@ bool Parser::AssignNumber(int& number) {
 
 void Parser::FinishBlock() {
   if (!in_block_) return;
+  any_block_ = true;
+  if (in_header_) {
+    in_header_ = false;
+    in_block_ = false;
+    return;
+  }
   for (int k = kQuestion; k < kKeyCount; ++k)
     if (block_.lines[k] == 0)
       Error(block_.first_line, std::string("this question has no ") + kKeyNames[k] + ": line");
@@ -208,7 +291,7 @@ void Parser::FinishBlock() {
 }
 
 void AppendKeyLine(std::string& out, Key key, std::string_view value) {
-  std::string trimmed = Trim(value);
+  std::string trimmed = Cp437AsUtf8(Trim(value), LowBytes::kControls);
   out += kKeyNames[key];
   out += trimmed.empty() ? ":" : ": " + trimmed;
   out += '\n';
@@ -225,6 +308,7 @@ QuestionSource ParseQuestionText(std::string_view text, std::string_view source_
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (start == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     parser.Line(++line_number, line);
     start = end + 1;
   }

@@ -8,44 +8,16 @@
 #include <string_view>
 
 #include "platform/text.h"
+#include "question_words.h"
 
 namespace knowloft {
 
 namespace {
 
-// Words that shape a question rather than say what it is about.
-const std::set<std::string, std::less<>> kFrameWords = {
-    "an",    "and",   "are",  "as",    "at",  "be",   "been",  "by",   "can",   "did",
-    "do",    "does",  "for",  "from",  "had", "has",  "have",  "how",  "in",    "is",
-    "it",    "its",   "many", "much",  "of",  "on",   "or",    "that", "the",   "their",
-    "there", "these", "this", "those", "to",  "was",  "were",  "what", "when",  "where",
-    "which", "who",   "whom", "whose", "why", "with", "would", "name", "called"};
-
-// Lower-case runs of letters and digits: "Who's the 1st?" gives who, s, the, 1st.
-std::vector<std::string> WordsOf(std::string_view text) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : std::string(text) + " ") {
-    if (std::isalnum(static_cast<unsigned char>(c))) {
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    } else if (!word.empty()) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-  }
-  return words;
-}
-
 std::string Joined(const std::vector<std::string>& words, size_t from, size_t count) {
   std::string out;
   for (size_t i = from; i < from + count; ++i) out += (i == from ? "" : " ") + words[i];
   return out;
-}
-
-// "keys" and "key" count as one word.
-std::string Singular(std::string word) {
-  if (word.size() > 3 && word.back() == 's' && word[word.size() - 2] != 's') word.pop_back();
-  return word;
 }
 
 // What a question is compared by, all in lower-case words.
@@ -56,7 +28,20 @@ struct Fact {
   std::string text{};               // those words joined by blanks
   std::string answer{};             // the right answer's words, without a leading article
   std::set<std::string> meaning{};  // the question's words less the frame words, singular
+  std::vector<bool> capital{};      // for each of `words`: written with a capital letter
 };
+
+// Which words of `text` (as WordsOf splits it) begin with a capital letter.
+std::vector<bool> CapitalWords(std::string_view text) {
+  std::vector<bool> capital;
+  bool in_word = false;
+  for (char c : text) {
+    const bool part = IsWordCharacter(c);
+    if (part && !in_word) capital.push_back(std::isupper(static_cast<unsigned char>(c)) != 0);
+    in_word = part;
+  }
+  return capital;
+}
 
 Fact FactOf(size_t file, const PoolQuestion& question) {
   Fact fact{.file = file, .question = &question, .words = WordsOf(question.question.text)};
@@ -65,8 +50,8 @@ Fact FactOf(size_t file, const PoolQuestion& question) {
   size_t article =
       answer.size() > 1 && (answer[0] == "the" || answer[0] == "a" || answer[0] == "an");
   fact.answer = Joined(answer, article, answer.size() - article);
-  for (const auto& word : fact.words)
-    if (word.size() > 1 && !kFrameWords.count(word)) fact.meaning.insert(Singular(word));
+  fact.meaning = MeaningWords(question.question.text);
+  fact.capital = CapitalWords(question.question.text);
   return fact;
 }
 
@@ -75,6 +60,18 @@ Fact FactOf(size_t file, const PoolQuestion& question) {
 // 12 and 18"), so two number answers do not give each other away.
 bool IsNumber(const Fact& fact) {
   return fact.answer.find_first_not_of("0123456789 ") == std::string::npos;
+}
+
+// An answer worth looking for in other texts: words, not a number, a yes or
+// a no, and not made of frame words alone.
+bool IsDistinctive(const std::string& answer) {
+  static const std::set<std::string, std::less<>> kPlainAnswers = {
+      "yes", "no", "true", "false", "none", "all", "both", "neither", "above"};
+  for (const auto& word : WordsOf(answer))
+    if (word.size() >= 3 && !IsFrameWord(word) && !kPlainAnswers.count(word) &&
+        word.find_first_not_of("0123456789") != std::string::npos)
+      return true;
+  return false;
 }
 
 bool Mentions(const Fact& fact, const std::string& words) {
@@ -91,14 +88,19 @@ class RepeatFinder {
   void SameAnswers();
   void AnswersEachOther();
   void AnswersNamedIn(size_t later);
+  void AnswersStated();
+  bool GivesAway(size_t giver, size_t taker) const;
   double Weight(const std::set<std::string>& words) const;
   bool NearlySame(const Fact& a, const Fact& b) const;
-  void Report(size_t earlier, size_t later, std::string problem, std::string role);
+  // A finding at `at` that points to `other`; a pair is reported once.
+  void Report(size_t other, size_t at, std::string problem, std::string role);
 
   std::vector<Fact> facts_;                               // all files, in order
   std::map<std::string, std::vector<size_t>> by_answer_;  // facts with each answer
   std::map<std::string, int> questions_with_;             // how many questions hold each word
   std::set<std::pair<size_t, size_t>> paired_;
+  // For each answer: the facts whose texts name it as a proper name.
+  std::map<std::string, std::set<size_t>> named_in_;
   std::vector<PoolFinding> findings_;
 };
 
@@ -115,13 +117,14 @@ std::vector<PoolFinding> RepeatFinder::Findings() {
   SameTexts();
   SameAnswers();
   AnswersEachOther();
+  AnswersStated();
   return std::move(findings_);
 }
 
-void RepeatFinder::Report(size_t earlier, size_t later, std::string problem, std::string role) {
-  if (!paired_.emplace(earlier, later).second) return;
-  const Fact& first = facts_[earlier];
-  const Fact& second = facts_[later];
+void RepeatFinder::Report(size_t other, size_t at, std::string problem, std::string role) {
+  if (!paired_.emplace(std::min(other, at), std::max(other, at)).second) return;
+  const Fact& first = facts_[other];
+  const Fact& second = facts_[at];
   findings_.push_back({second.file,
                        {.severity = Severity::kWarning,
                         .record = second.question->record,
@@ -208,6 +211,42 @@ void RepeatFinder::AnswersNamedIn(size_t i) {
                "the other at");
       }
     }
+}
+
+// Answers named as names (with a capital) in other questions' texts.
+void RepeatFinder::AnswersStated() {
+  for (size_t i = 0; i < facts_.size(); ++i) {
+    const Fact& fact = facts_[i];
+    for (size_t from = 0; from < fact.words.size(); ++from) {
+      if (!fact.capital[from]) continue;
+      for (size_t count = 1; from + count <= fact.words.size(); ++count)
+        if (by_answer_.count(Joined(fact.words, from, count)))
+          named_in_[Joined(fact.words, from, count)].insert(i);
+    }
+  }
+  for (const auto& [answer, givers] : named_in_) {
+    if (!IsDistinctive(answer)) continue;
+    for (size_t taker : by_answer_.at(answer))
+      for (size_t giver : givers)
+        if (GivesAway(giver, taker))
+          Report(taker, giver,
+                 "names another question's answer, \"" +
+                     RightAnswer(facts_[taker].question->question) + "\"",
+                 "asked at");
+  }
+}
+
+// The giver's text names the answer and speaks of what the other question
+// asks about: a word of the other's question, not of its answer, that few
+// questions hold.
+bool RepeatFinder::GivesAway(size_t giver, size_t taker) const {
+  const Fact& named = facts_[taker];
+  if (giver == taker || facts_[giver].answer == named.answer) return false;
+  const std::set<std::string> answer_words = MeaningWords(named.answer);
+  return std::any_of(named.meaning.begin(), named.meaning.end(), [&](const std::string& word) {
+    return !answer_words.count(word) && facts_[giver].meaning.count(word) &&
+           questions_with_.at(word) <= kRareSubject;
+  });
 }
 
 }  // namespace

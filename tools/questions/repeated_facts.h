@@ -2,7 +2,7 @@
 // question written with other letter case, blanks or punctuation; the same
 // right answer to nearly the same question; and two questions each of whose
 // texts holds the other's answer, so that one gives the other away (unless
-// both answers are numbers).
+// both answers are numbers), or one text that names another's answer.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,15 @@ namespace knowloft {
 // in the pool. Questions that each have words of their own ("the first
 // Rugby World Cup", "the 2011 Rugby World Cup") ask different facts.
 inline constexpr double kNearSameQuestion = 0.75;
+
+// A question's text that names another question's right answer, written as
+// a name (with a capital), gives that answer away when the two texts also
+// share a word of the other question that few questions hold (at most
+// kRareSubject): "the gulf by China's Hainan Island" and "Hainan belongs to
+// which country?". A mere mention ("Which river flows through China?") is no
+// tell; numbers, yes and no, and answers of frame words alone are not looked
+// for.
+inline constexpr int kRareSubject = 12;
 
 // One finding per pair, at the later question. The same text twice within
 // one file is left to CheckQuestionFile, which reports it already.

@@ -519,8 +519,9 @@ def farewell_screen():
 # --------------------------------------------------------------------- help
 
 def help_lines():
-    """HELP.DAT as lines of (text, fg) pieces, 79 columns at most."""
-    inner = 75
+    """HELP.DAT as lines of (text, fg) pieces, each 80 columns wide like the
+    frames of the other screens."""
+    inner = 76
 
     def line(*pieces):
         width = sum(len(text) for text, _ in pieces)

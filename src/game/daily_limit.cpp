@@ -1,0 +1,115 @@
+#include "game/daily_limit.h"
+
+#include "display/clearing.h"
+#include "display/display_text.h"
+#include "door/prompts.h"
+#include "game/players.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+constexpr int kDateWidth = 10;
+constexpr int kCountWidth = 6;
+constexpr const char* kDailyKey = "DAILYQUESTIONS";
+
+[[noreturn]] void BadSetting(size_t line, const std::string& problem) {
+  ThrowFailure(kIllegalFunctionCall, 0,
+               std::string(kLimitsConfigName) + " line " + std::to_string(line) + ": " + problem);
+}
+
+// The caller's record in DAILY.DAT and its number; 0 when there is none.
+int64_t FindDay(const RecordFile& file, const std::string& key, std::string* record) {
+  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
+    std::string candidate = file.Read(n);
+    if (ToUpper(Trim(candidate.substr(0, kPlayerNameWidth))) == key) {
+      *record = std::move(candidate);
+      return n;
+    }
+  }
+  return 0;
+}
+
+// What the record says the caller answered on `today`: 0 for another day.
+int AnsweredOn(const std::string& record, const std::string& today) {
+  if (record.substr(kPlayerNameWidth, kDateWidth) != today) return 0;
+  return static_cast<int>(
+      NumberClampedIn(Trim(record.substr(kPlayerNameWidth + kDateWidth, kCountWidth)), 0,
+                      kMostDailyQuestions)
+          .value);
+}
+
+std::string Counted(int count, const char* what) {
+  return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+int ReadDailyQuestionLimit() {
+  if (!FileExists(kLimitsConfigName)) return 0;
+  int limit = 0;
+  const std::vector<std::string> lines = ReadTextLines(kLimitsConfigName);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = Trim(lines[i]);
+    if (line.empty() || line[0] == '#') continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string::npos || ToUpper(Trim(line.substr(0, equals))) != kDailyKey)
+      BadSetting(i + 1, "expected \"DailyQuestions = N\", found \"" + line + "\"");
+    const std::string value = Trim(line.substr(equals + 1));
+    if (value.empty() || value.size() > 4 ||
+        value.find_first_not_of("0123456789") != std::string::npos)
+      BadSetting(i + 1, "DailyQuestions must be a whole number from 0 (no limit) to " +
+                            std::to_string(kMostDailyQuestions) + ", not \"" + value + "\"");
+    limit = std::stoi(value);
+  }
+  return limit;
+}
+
+DailyAllowance::DailyAllowance(Door& door) : limit_(ReadDailyQuestionLimit()) {
+  if (limit_ == 0) return;
+  FileLock lock(kDailyCountsName);
+  RecordFile file(kDailyCountsName, kDailyRecordLength);
+  std::string record;
+  if (FindDay(file, MatchKey(door.caller.UserName), &record) != 0)
+    answered_ = AnsweredOn(record, DateText(door.platform.clock));
+}
+
+// Read again under the lock: the same caller may be playing on another node.
+void DailyAllowance::CountAnswer(Door& door) {
+  if (limit_ == 0) return;
+  const std::string today = DateText(door.platform.clock);
+  FileLock lock(kDailyCountsName);
+  RecordFile file(kDailyCountsName, kDailyRecordLength);
+  std::string record;
+  int64_t found = FindDay(file, MatchKey(door.caller.UserName), &record);
+  answered_ = (found != 0 ? AnsweredOn(record, today) : 0) + 1;
+  const std::string name = found != 0 ? record.substr(0, kPlayerNameWidth)
+                                      : PadRight(door.caller.UserName, kPlayerNameWidth);
+  file.Write(found != 0 ? found : file.Count() + 1,
+             name + today + PadRight(std::to_string(answered_), kCountWidth) + "\r\n");
+}
+
+void DailyAllowance::TellSpent(Door& door) const {
+  ClearScreen(door);
+  DisplayText(door, "You have answered your " + Counted(limit_, "question") + " for today.",
+              {.fg = 14, .row = 9, .newline = 1, .centre = 1});
+  DisplayText(door,
+              "Play opens again at midnight, in " +
+                  TimeToMidnightText(SecondsOfDay(door.platform.clock)) + ".",
+              {.fg = 10, .row = 11, .newline = 1, .centre = 1});
+  DisplayText(door, "Your score and your place in every category are kept.",
+              {.fg = 10, .row = 13, .newline = 1, .centre = 1});
+  PressEnter(door);
+}
+
+std::string TimeToMidnightText(int seconds_of_day) {
+  const int minutes = (24 * 3600 - seconds_of_day + 59) / 60;
+  if (minutes < 60) return Counted(minutes, "minute");
+  if (minutes % 60 == 0) return Counted(minutes / 60, "hour");
+  return Counted(minutes / 60, "hour") + " " + Counted(minutes % 60, "minute");
+}
+
+}  // namespace knowloft
