@@ -517,6 +517,23 @@ std::string RecordFile::Read(int64_t n) const {
   return data;  // a record past the end reads as blanks
 }
 
+std::string RecordFile::ReadRecords(int64_t first, int64_t count) const {
+  if (first < 1 || count < 0) ThrowFailure(kBadRecordNumber, location_);
+  std::string data(static_cast<size_t>(count * record_length_), '\0');
+  off_t offset = static_cast<off_t>((first - 1) * record_length_);
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = RetryOnInterrupt([&] {
+      return ::pread(fd_, data.data() + got, data.size() - got, offset + static_cast<off_t>(got));
+    });
+    if (n < 0) ThrowFileError(path_, location_);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got - got % static_cast<size_t>(record_length_));
+  return data;
+}
+
 void RecordFile::Write(int64_t n, std::string_view data) {
   if (n < 1) ThrowFailure(kBadRecordNumber, location_);
   if (write_errno_ != 0) ThrowErrno(write_errno_, AbsolutePath(path_), location_);

@@ -108,6 +108,10 @@ class RecordFile {
   int64_t Count() const;
   // Record n (1-based), exactly record_length bytes.
   std::string Read(int64_t n) const;
+  // Up to `count` whole records from record `first` on, in one read (fewer
+  // at the end of the file, none past it): a file is searched a block at a
+  // time, not a record at a time.
+  std::string ReadRecords(int64_t first, int64_t count) const;
   // Writes record n; `data` is padded with blanks or cut to the length.
   void Write(int64_t n, std::string_view data);
 
