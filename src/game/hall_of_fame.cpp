@@ -16,12 +16,6 @@ namespace {
 constexpr size_t kScoreOffset = 45;
 constexpr size_t kScoreWidth = 9;
 
-std::string MonthKey(YearMonth month) {
-  char key[16];
-  std::snprintf(key, sizeof key, "%04d-%02d", month.year % 10000, month.month % 100);
-  return key;
-}
-
 std::optional<YearMonth> ParseMonthKey(std::string_view key) {
   if (key.size() != 7 || key[4] != '-') return std::nullopt;
   for (size_t i = 0; i < key.size(); ++i)
@@ -71,6 +65,12 @@ constexpr const char* kNoMonthYet = "No month has ended yet.";
 
 }  // namespace
 
+std::string MonthKey(YearMonth month) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%04d-%02d", month.year % 10000, month.month % 100);
+  return key;
+}
+
 std::vector<TopTenEntry> PlayersTopTen() {
   std::vector<TopTenEntry> players;
   if (!FileExists(kPlayersFileName)) return players;
@@ -88,13 +88,7 @@ std::vector<TopTenEntry> PlayersTopTen() {
 
 std::vector<HallMonth> ParseHallOfFame(const std::string& text) {
   std::vector<HallMonth> months;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    start = end + 1;
+  for (const std::string& line : SplitTextLines(text)) {
     std::optional<HallLine> parsed = ParseHallLine(line);
     if (!parsed) continue;
     if (months.empty() || months.back().month != parsed->month)

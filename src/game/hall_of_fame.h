@@ -33,6 +33,8 @@ std::vector<HallMonth> ReadHallOfFame();
 // The months of the text of HALLFAME.DAT.
 std::vector<HallMonth> ParseHallOfFame(const std::string& text);
 
+// "2026-12", as HALLFAME.DAT and the web page's JSON name a month.
+std::string MonthKey(YearMonth month);
 // "December 2026".
 std::string MonthName(YearMonth month);
 
