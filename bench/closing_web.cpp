@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/door.h"
+#include "game/bulletins.h"
 #include "game/top_ten.h"
 #include "game/web_page.h"
 #include "platform/files.h"
@@ -36,11 +37,18 @@ class GameDirectory {
                 std::to_string(place) + "," + std::to_string(900 - place) + ",Hall Player " +
                 std::to_string(place) + "\r\n";
     WriteWholeFile("HALLFAME.DAT", hall);
-    std::string league;
-    for (int place = 1; place <= 10; ++place)
-      league += std::to_string(2000 - place) + ",Board " + std::to_string(place) +
-                ",League Player " + std::to_string(place) + "\r\n";
-    WriteWholeFile("LEAGUE.DAT", league);
+    TopTenList league;
+    std::string players;
+    for (int place = 1; place <= 10; ++place) {
+      const std::string name = "League Player " + std::to_string(place);
+      league[place - 1] = {2000 - place, name + " (B" + std::to_string(place) + ")"};
+      players += std::string(place > 1 ? "," : "") + "\n    {\"place\": " + std::to_string(place) +
+                 ", \"name\": \"" + name + "\", \"board\": \"B" + std::to_string(place) +
+                 "\", \"score\": " + std::to_string(2000 - place) + "}";
+    }
+    WriteWholeFile("KNLFT1LG.BLT",
+                   AnsiBulletinText({"KNOWLOFT  League Top Ten", "Last updated"}, league));
+    WriteWholeFile("LEAGUE.JSON", "{\"league\": \"bench\", \"players\": [" + players + "]}\n");
   }
   ~GameDirectory() {
     std::filesystem::current_path("/");

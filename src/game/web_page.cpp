@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "display/sysop_log.h"
 #include "game/ansi_html.h"
+#include "game/json_text.h"
 #include "game/terminal_safe.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -13,30 +15,10 @@ namespace knowloft {
 
 namespace {
 
-constexpr size_t kLeaguePlaces = 10;
-
 // A name from a caller or a board as UTF-8, with nothing a reader could
 // take as a control.
 std::string ShownUtf8(const std::string& text) {
   return Cp437AsUtf8(BlankControlBytes(text), LowBytes::kControls);
-}
-
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    const uint8_t byte = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 std::string JsonPlace(int place, const std::string& name, int32_t score) {
@@ -50,22 +32,6 @@ std::string JoinedJson(const std::vector<std::string>& items, const std::string&
   for (size_t i = 0; i < items.size(); ++i)
     out += indent + "  " + items[i] + (i + 1 < items.size() ? ",\n" : "\n");
   return out + indent + "]";
-}
-
-// The standings in the top-ten bulletin's layout and colours, each name
-// with its board.
-std::string AnsiLeagueText(const Door& door, const std::vector<LeagueStanding>& league) {
-  std::vector<std::string> lines{
-      Sgr(kAnsiTitleColours) + CentredLine(door.program.ProgramName + " League Standings"),
-      AnsiRule()};
-  for (size_t i = 0; i < league.size(); ++i) {
-    const int place = static_cast<int>(i) + 1;
-    lines.push_back(
-        AnsiPlaceColour(place) +
-        PlainPlaceLine(place, {league[i].score, league[i].name + " (" + league[i].board + ")"}));
-  }
-  lines.push_back(AnsiRule());
-  return JoinCrLf(lines);
 }
 
 std::string Section(const std::string& id, const std::string& heading, const std::string& ansi) {
@@ -83,41 +49,25 @@ std::string IsoNow(Clock& clock) {
 
 }  // namespace
 
-std::vector<LeagueStanding> ParseLeagueStandings(const std::string& text) {
-  std::vector<LeagueStanding> standings;
-  for (const std::string& line : SplitTextLines(text)) {
-    if (standings.size() == kLeaguePlaces) break;
-    const size_t first = line.find(',');
-    const size_t second = first == std::string::npos ? first : line.find(',', first + 1);
-    if (second == std::string::npos) continue;
-    const std::string score = Trim(line.substr(0, first));
-    if (score.empty() || score.find_first_not_of("-0123456789") != std::string::npos) continue;
-    standings.push_back({static_cast<int32_t>(NumberClampedIn(score, INT32_MIN, INT32_MAX).value),
-                         Trim(line.substr(first + 1, second - first - 1)),
-                         line.substr(second + 1)});
-  }
-  return standings;
-}
-
-std::optional<std::vector<LeagueStanding>> ReadLeagueStandings() {
-  if (!FileExists(kLeagueStandingsName)) return std::nullopt;
-  return ParseLeagueStandings(ReadWholeFile(kLeagueStandingsName));
+std::string LeagueAnsiBulletinName(const Door& door) {
+  return Trim(door.program.ProgramId) + "LG.BLT";
 }
 
 std::string WebPageHtml(const Door& door, const WebScores& scores) {
-  const std::string board = HtmlEscaped(ShownUtf8(scores.board));
+  const std::string board = HtmlEscaped(Trim(ShownUtf8(scores.board)));
   const std::string program = HtmlEscaped(Trim(door.program.ProgramName));
+  // A door started without a BBS (a console game) has no board's name.
+  const std::string heading = board.empty() ? program : board + ": " + program;
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" +
-      board + ": " + program +
+      heading +
       " scores</title>\n"
       "<link rel=\"stylesheet\" href=\"knowloft.css\">\n</head>\n<body>\n<main>\n<h1>" +
-      board + ": " + program + "</h1>\n";
+      heading + "</h1>\n";
   page += Section("top-ten", "Top Ten Scores", AnsiBulletinText(scores.heading, scores.top_ten));
-  if (scores.league)
-    page += Section("league", "League Standings", AnsiLeagueText(door, *scores.league));
+  if (scores.league_ansi) page += Section("league", "League Standings", *scores.league_ansi);
   page += Section("hall-of-fame", "Hall of Fame", AnsiHallText(door, scores.hall));
   page += "<p class=\"updated\">Last updated " + HtmlEscaped(scores.updated) +
           " (<a href=\"knowloft.json\">the scores as JSON</a>)</p>\n</main>\n</body>\n</html>\n";
@@ -142,17 +92,7 @@ std::string WebScoresJson(const Door& door, const WebScores& scores) {
                      ",\n  \"program\": " + JsonString(Trim(door.program.ProgramName)) +
                      ",\n  \"updated\": " + JsonString(scores.updated) +
                      ",\n  \"topTen\": " + JoinedJson(top_ten, "  ");
-  if (scores.league) {
-    std::vector<std::string> league;
-    for (size_t i = 0; i < scores.league->size(); ++i) {
-      const LeagueStanding& standing = (*scores.league)[i];
-      league.push_back("{\"place\": " + std::to_string(i + 1) +
-                       ", \"board\": " + JsonString(ShownUtf8(standing.board)) +
-                       ", \"name\": " + JsonString(ShownUtf8(standing.name)) +
-                       ", \"score\": " + std::to_string(standing.score) + "}");
-    }
-    json += ",\n  \"league\": " + JoinedJson(league, "  ");
-  }
+  if (scores.league_json) json += ",\n  \"league\": " + *scores.league_json;
   return json + ",\n  \"hallOfFame\": " + JoinedJson(hall, "  ") + "\n}\n";
 }
 
@@ -179,9 +119,24 @@ std::string DefaultWebStylesheet() {
 }
 
 void WriteWebPage(Door& door) {
-  WebScores scores{door.caller.BbsName,       IsoNow(door.platform.clock),
-                   MakeBulletinHeading(door), LoadTopTen(door).list,
-                   ReadHallOfFame(),          ReadLeagueStandings()};
+  WebScores scores{door.caller.BbsName,
+                   IsoNow(door.platform.clock),
+                   MakeBulletinHeading(door),
+                   LoadTopTen(door).list,
+                   ReadHallOfFame(),
+                   std::nullopt,
+                   std::nullopt};
+  const std::string league_bulletin = LeagueAnsiBulletinName(door);
+  if (FileExists(league_bulletin)) scores.league_ansi = ReadWholeFile(league_bulletin);
+  if (FileExists(kLeagueStandingsName)) {
+    std::string json = ReadWholeFile(kLeagueStandingsName);
+    if (IsJsonObject(json))
+      scores.league_json = std::move(json);
+    else
+      LogForSysop(door, SystemLog::Level::kWarning,
+                  std::string(kLeagueStandingsName) +
+                      " is no JSON object: the web page's JSON leaves the league out");
+  }
   MakeDirectory(kWebDirectory);
   if (!FileExists(kWebStylesheetName)) ReplaceFile(kWebStylesheetName, DefaultWebStylesheet());
   ReplaceFile(kWebPageName, WebPageHtml(door, scores));

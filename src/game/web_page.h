@@ -22,29 +22,20 @@ inline constexpr const char* kWebDirectory = "web";
 inline constexpr const char* kWebPageName = "web/knowloft.html";
 inline constexpr const char* kWebScoresName = "web/knowloft.json";
 inline constexpr const char* kWebStylesheetName = "web/knowloft.css";
-// The league's merged standings, when the board is in one: one line a
-// player, best first, "score,board,name".
-inline constexpr const char* kLeagueStandingsName = "LEAGUE.DAT";
-
-struct LeagueStanding {
-  int32_t score = 0;
-  std::string board;
-  std::string name;
-  bool operator==(const LeagueStanding&) const = default;
-};
-
-// The standings of LEAGUE.DAT (lines of another shape passed over, at most
-// ten kept); nullopt when the board has no such file.
-std::optional<std::vector<LeagueStanding>> ReadLeagueStandings();
-std::vector<LeagueStanding> ParseLeagueStandings(const std::string& text);
+// What knowloft-league leaves in the game directory when the board is in a
+// league: the league's top-ten bulletin in ANSI colours and its merged
+// standings as JSON.
+std::string LeagueAnsiBulletinName(const Door& door);  // ProgramId + "LG.BLT"
+inline constexpr const char* kLeagueStandingsName = "LEAGUE.JSON";
 
 struct WebScores {
   std::string board;        // BbsName
   std::string updated;      // "2026-12-31T21:40:00", the door's clock
   BulletinHeading heading;  // as the ANSI bulletin has it
   TopTenList top_ten;
-  std::vector<HallMonth> hall;  // oldest first, as HALLFAME.DAT holds them
-  std::optional<std::vector<LeagueStanding>> league;
+  std::vector<HallMonth> hall;             // oldest first, as HALLFAME.DAT holds them
+  std::optional<std::string> league_ansi;  // the league's ANSI bulletin
+  std::optional<std::string> league_json;  // LEAGUE.JSON, checked to be a JSON object
 };
 
 // The page and the JSON of `scores` (names and the board's name as UTF-8).
@@ -54,7 +45,8 @@ std::string WebScoresJson(const Door& door, const WebScores& scores);
 std::string DefaultWebStylesheet();
 
 // Writes the page and the JSON of the board's present scores (and the
-// stylesheet when there is none). A failure throws.
+// stylesheet when there is none). A LEAGUE.JSON that is no JSON object is
+// left out, with a warning. A failure throws.
 void WriteWebPage(Door& door);
 
 }  // namespace knowloft

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/bulletins.h"
 #include "game/closing.h"
 #include "game/game_state.h"
 #include "platform/failure.h"
@@ -66,6 +67,17 @@ class WebPageTest : public DoorTest {
         "2026-10,1,610,Olga Ortiz\r\n2026-11,1,880,Nina Novak\r\n2026-11,2,530,Hugo Mu\xa4oz\r\n");
   }
 
+  // The league's ANSI bulletin as knowloft-league leaves it: the top-ten
+  // layout, each name with its board's tag.
+  void PutLeagueBulletin() {
+    TopTenList league;
+    league[0] = {990, "Dora Diaz (HRB)"};
+    league[1] = {615, "Alice Anders (LAK)"};
+    dir.Put("KNLFT1LG.BLT",
+            AnsiBulletinText({"KNOWLOFT  League Top Ten", "Last updated on 12-31-2026 at 21:00"},
+                             league));
+  }
+
   // The closing as a caller with no score of this call ends it.
   void Close() {
     tp.console.keys.Add("N");
@@ -88,20 +100,20 @@ class WebPageTest : public DoorTest {
     EXPECT_EQ(RunCommand(command, &output), 0) << output;
     EXPECT_TRUE(dir.Has("page.png")) << output;
     std::string text;
-    EXPECT_EQ(RunCommand("tesseract " + dir.path() + "/page.png stdout", &text), 0) << text;
+    EXPECT_EQ(RunCommand("tesseract " + dir.path() + "/page.png stdout --psm 6", &text), 0) << text;
     return text;
   }
 };
 
 TEST_F(WebPageTest, TheClosingWritesAPageABrowserShowsInOrderAndAValidatorPasses) {
-  dir.Put("LEAGUE.DAT", "990,Harbour BBS,Dora Diaz\r\n615,Lakeside,Alice Anders\r\n");
+  PutLeagueBulletin();
   Close();
   ASSERT_TRUE(dir.Has(kWebPageName));
   const std::string shown = ScreenshotText();
   ExpectInOrder(
-      shown, {"Alice Anders", "950", "Bruno Brandt", "720", "Carla Chen", "415",
-              "Dora Diaz (Harbour BBS)", "990", "Alice Anders (Lakeside)", "615", "November 2026",
-              "Nina Novak", "880", "Hugo", "530", "October 2026", "Olga Ortiz", "610"});
+      shown, {"Alice Anders", "950", "Bruno Brandt", "720", "Carla Chen", "415", "League Top Ten",
+              "Dora Diaz (HRB)", "990", "Alice Anders (LAK)", "615", "November 2026", "Nina Novak",
+              "880", "Hugo", "530", "October 2026", "Olga Ortiz", "610"});
 
   const std::string page = dir.Get(kWebPageName);
   EXPECT_NE(page.find("Lakeside &lt;BBS&gt; &amp; Co"), std::string::npos);
@@ -130,7 +142,11 @@ TEST_F(WebPageTest, TheJsonFollowsTheSchemaWithTheLeagueOnlyWhenThereIsOne) {
   };
   for (bool in_league : {false, true}) {
     SCOPED_TRACE(in_league ? "in a league" : "no league");
-    if (in_league) dir.Put("LEAGUE.DAT", "990,Harbour BBS,Dora \"D\" Diaz\r\nnot a line\r\n");
+    if (in_league)
+      dir.Put("LEAGUE.JSON",
+              "{\n  \"league\": \"trivia\",\n  \"month\": \"2026-12\",\n  \"players\": [\n"
+              "    {\"place\": 1, \"name\": \"Dora \\\"D\\\" Diaz\", \"board\": \"HRB\", "
+              "\"score\": 990, \"positions\": [1,2,3,4,5]}\n  ]\n}\n");
     Close();
     const std::string json = dir.Get(kWebScoresName);
     EXPECT_EQ(validate(kWebScoresName), "") << json;
@@ -142,6 +158,13 @@ TEST_F(WebPageTest, TheJsonFollowsTheSchemaWithTheLeagueOnlyWhenThereIsOne) {
       EXPECT_NE(json.find("\"Dora \\\"D\\\" Diaz\""), std::string::npos) << json;
     }
   }
+  // A LEAGUE.JSON cut short is left out, and the sysop told.
+  dir.Put("LEAGUE.JSON", "{\"league\": \"trivia\", \"players\": [{\"place\": 1,");
+  Close();
+  EXPECT_EQ(validate(kWebScoresName), "");
+  EXPECT_EQ(dir.Get(kWebScoresName).find("\"league\""), std::string::npos);
+  EXPECT_TRUE(LoggedWith("LEAGUE.JSON is no JSON object"));
+
   // The check itself can fail: a file without its top ten is refused.
   dir.Put("broken.json",
           "{\"board\": \"b\", \"program\": \"p\", \"updated\": "
@@ -152,9 +175,10 @@ TEST_F(WebPageTest, TheJsonFollowsTheSchemaWithTheLeagueOnlyWhenThereIsOne) {
 TEST_F(WebPageTest, TheSysopsStylesheetStaysAndAPageThatCannotBeWrittenIsTold) {
   std::filesystem::create_directory("web");
   dir.Put("web/knowloft.css", "body { background: navy; }\n");
+  door.caller.BbsName = "";  // a console game: no board's name to show
   Close();
   EXPECT_EQ(dir.Get(kWebStylesheetName), "body { background: navy; }\n");
-  EXPECT_TRUE(dir.Has(kWebPageName));
+  EXPECT_NE(dir.Get(kWebPageName).find("<title>KNOWLOFT scores</title>"), std::string::npos);
 
   std::filesystem::remove_all("web");
   dir.Put("web", "a file where the folder should be");
