@@ -216,12 +216,10 @@ std::optional<uint64_t> FileSize(std::string_view name) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-std::optional<YearMonth> FileWrittenMonth(std::string_view name) {
+std::optional<int64_t> FileWrittenTime(std::string_view name) {
   struct stat st;
   if (::stat(ResolvePath(name).c_str(), &st) != 0) return std::nullopt;
-  std::tm local{};
-  ::localtime_r(&st.st_mtime, &local);
-  return YearMonth{local.tm_year + 1900, local.tm_mon + 1};
+  return static_cast<int64_t>(st.st_mtime);
 }
 
 namespace {
@@ -446,6 +444,13 @@ void AppendToFile(std::string_view name, std::string_view data, int location) {
   OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_APPEND, location);
   WriteAll(fd, data, path, location);
   fd.CloseOrThrow(path, location);
+}
+
+void MakeDirectory(std::string_view name, int location) {
+  std::string path = ResolvePath(name);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) ThrowErrno(error.value(), AbsolutePath(path), location);
 }
 
 bool RemoveFile(std::string_view name, int location) {
