@@ -23,6 +23,7 @@ enum DropFileKind : int16_t {
   kGtUserBbs = 9,
   kTriBbsSys = 10,
   kDoor32Sys = 11,
+  kChainTxt = 12,
 };
 
 // Flags that come from or go to the BBS hold -1 for on and 0 for off.

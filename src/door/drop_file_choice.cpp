@@ -5,6 +5,7 @@
 #include "door/door_config.h"
 #include "dropfiles/call_info.h"
 #include "dropfiles/caller_fields.h"
+#include "dropfiles/chain_txt.h"
 #include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
@@ -49,6 +50,7 @@ constexpr DropFileKindInfo kKinds[] = {
     {"GTUSER.BBS", "GTUSER.BBS", kGtUserBbs, ReadGtUserWithPortLines, 1, kGtUserLocation},
     {"TRIBBS.SYS", "TRIBBS.SYS", kTriBbsSys, ReadTriBbs, 18, kTriBbsLocation},
     {"DOOR32.SYS", "DOOR32.SYS", kDoor32Sys, ReadDoor32Sys, 11, kDoor32SysLocation},
+    {"CHAIN.TXT", "CHAIN.TXT", kChainTxt, ReadChainTxt, 31, kChainTxtLocation},
 };
 
 bool NameMatches(std::string_view path, std::string_view name) {

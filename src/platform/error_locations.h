@@ -10,6 +10,7 @@ inline constexpr int kDoorConfigLocation = 10;  // the door configuration file
 inline constexpr int kCallInfoLocation = 20;    // CALLINFO.BBS
 inline constexpr int kDoorSysLocation = 30;     // DOOR.SYS
 inline constexpr int kDoor32SysLocation = 32;   // DOOR32.SYS
+inline constexpr int kChainTxtLocation = 34;    // CHAIN.TXT
 inline constexpr int kDorInfoLocation = 40;     // DORINFOx.DEF
 inline constexpr int kGtUserLocation = 45;      // GTUSER.BBS
 inline constexpr int kPcboardSysLocation = 50;  // PCBOARD.SYS and PCBOARD.DAT

@@ -95,6 +95,12 @@ std::vector<KindCase> KindCases() {
        kDoor32Sys,
        "ZAPHOD",
        1},
+      {"chain_txt",
+       "%PCBNODE%/chain.txt",
+       {{"chain.txt", Lf(ChainLines())}},
+       kChainTxt,
+       "ZAPHOD",
+       2},
   };
 }
 

@@ -81,7 +81,7 @@ TEST_F(DropFileCheckTest, SetUpsTheDoorWouldEndOnAreNamedAsItWouldEnd) {
   };
   const std::string pcboard_sys = PcboardSysRecord({.user_record = 1});
   for (const Case& c : std::vector<Case>{
-           {"no_kind", {}, "chain.txt", "no drop file the door reads"},
+           {"no_kind", {}, "exitinfo.bbs", "no drop file the door reads"},
            {"missing",
             {},
             "door.sys",
