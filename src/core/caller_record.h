@@ -39,6 +39,9 @@ struct SaturatedLine {
 struct CallerRecord {
   // Caller identity and statistics.
   std::string UserName, FirstName, LastName, Alias, Password, City;
+  // The real name of a file whose caller is its alias by default
+  // (DOOR32.SYS, CHAIN.TXT); empty where UserName is the real name.
+  std::string RealName;
   std::string HomePhone, DataPhone, BirthDate, UserComment;
   int16_t UserRecordNumber = 0;
   int32_t SecurityLevel = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "door/call_names.h"
 #include "door/door_config.h"
 #include "dropfiles/call_info.h"
 #include "dropfiles/caller_fields.h"
@@ -82,6 +83,7 @@ void SettleCall(Door& door) {
   size_t blank = c.UserName.find(' ');
   if (c.FirstName.empty() && blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
   c.LocalMode = c.BaudRate == "LOCAL" ? 1 : 0;
+  SettleCallNames(door);
 }
 
 }  // namespace knowloft

@@ -28,6 +28,7 @@ void NoCallHistory(Door& door) {
 
 void TakeBothNames(CallerRecord& c, const std::string& real_name, const std::string& alias) {
   c.Alias = alias;
+  c.RealName = real_name;
   c.UserName = alias.empty() ? real_name : alias;
   c.FirstName = FirstWord(real_name);
   c.LastName = AfterFirstWord(real_name);

@@ -30,7 +30,7 @@ void LogonFrom(CallerRecord& c, std::string_view text, int location);
 std::string TodayMmDdYy(Clock& clock);
 
 // The names of a file that carries both the real name and the alias:
-// Alias, FirstName and LastName as given; the caller (UserName) is the
+// Alias, RealName, FirstName and LastName as given; the caller (UserName) is the
 // alias, or the real name when the file has no alias.
 void TakeBothNames(CallerRecord& c, const std::string& real_name, const std::string& alias);
 

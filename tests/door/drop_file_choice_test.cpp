@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "door/startup.h"
+#include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "support/door_sys_fixture.h"
 #include "support/drop_file_fixtures.h"
@@ -231,6 +232,116 @@ TEST_F(DropFileStartTest, Door32NamesTheCallersEndpoint) {
         << c.comm_type << " " << c.handle << " " << (c.variable ? c.variable : "");
     EXPECT_EQ(platform.log.caller_took_terminal, c.terminal_to_caller);
     EXPECT_EQ(platform.ports.last_port, 1);
+  }
+}
+
+// A start with one drop file named `file` holding `lines`, the door
+// configuration's line 2 `bbs_name` and KNOWLOFT_NAME `setting` (null:
+// unset); the exit code when the start was refused, else -1.
+struct NamedStart {
+  TempGameDir dir;
+  TestPlatform tp;
+  Door door{tp.platform};
+  int refused = -1;
+
+  NamedStart(const std::string& file, const std::vector<std::string>& lines, const char* setting,
+             const std::string& bbs_name = "Test BBS") {
+    dir.Put("know.cfg", JoinLines({file, bbs_name, "Sam", "Sysop"}));
+    dir.Put(file, Lf(lines));
+    if (setting) tp.env.values["KNOWLOFT_NAME"] = setting;
+    door.state.CommandTail = "know.cfg";
+    try {
+      DoorStartup(door);
+    } catch (const ProgramEnd& end) {
+      refused = end.exit_code;
+    }
+  }
+};
+
+std::vector<std::string> WithLine(std::vector<std::string> lines, int n, const char* text) {
+  lines[n - 1] = text;
+  return lines;
+}
+
+// One BBS user is one player whichever drop file the BBS writes for the
+// door: the setting picks the same field from every kind that has both.
+TEST(CallerNameChoice, TheSettingPicksTheSameNameFromEveryKindThatCarriesBoth) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* setting;
+    const char* player;
+  };
+  const Case cases[] = {
+      {"door.sys", DoorSysLines(), nullptr, "JOHN DOE"},
+      {"door.sys", DoorSysLines(), "alias", "JD"},
+      {"door.sys", DoorSysLines(), "real", "JOHN DOE"},
+      {"door.sys", WithLine(DoorSysLines(), 36, ""), "alias", "JOHN DOE"},
+      {"door32.sys", Door32Lines(), nullptr, "ZAPHOD"},
+      {"door32.sys", Door32Lines(), "", "ZAPHOD"},
+      {"door32.sys", Door32Lines(), " Real ", "John Doe"},
+      {"door32.sys", Door32Lines(), "alias", "ZAPHOD"},
+      {"door32.sys", WithLine(Door32Lines(), 6, ""), "real", "ZAPHOD"},
+      {"chain.txt", ChainLines(), nullptr, "ZAPHOD"},
+      {"chain.txt", ChainLines(), "real", "John Doe"},
+      {"dorinfo1.def", DorInfoLines(), "alias", "JOHN DOE"},
+  };
+  for (const Case& c : cases) {
+    NamedStart start(c.file, c.lines, c.setting);
+    const std::string label = std::string(c.file) + " " + (c.setting ? c.setting : "unset");
+    EXPECT_EQ(start.refused, -1) << label;
+    EXPECT_EQ(start.door.caller.UserName, c.player) << label;
+  }
+}
+
+// The BBS keeps its own name line whichever name the caller played under.
+TEST(CallerNameChoice, TheBbsGetsItsOwnNameLineBack) {
+  NamedStart door_sys("door.sys", DoorSysLines(), "alias");
+  ASSERT_EQ(door_sys.door.caller.UserName, "JD");
+  ASSERT_TRUE(WriteDropFile(door_sys.door));
+  EXPECT_EQ(SplitCrLf(door_sys.dir.Get("door.sys"))[9], "JOHN DOE");
+
+  TempGameDir wildcat;
+  TestPlatform tp;
+  Door door(tp.platform);
+  wildcat.Put("know.cfg", JoinLines({"userinfo.dat", "Test BBS", "Sam", "Sysop"}));
+  wildcat.Put("userinfo.dat", Lf(UserInfoLines()));
+  wildcat.Put("door.sys", Lf(DoorSysLines()));
+  tp.env.values["KNOWLOFT_NAME"] = "alias";
+  door.state.CommandTail = "know.cfg";
+  DoorStartup(door);
+  ASSERT_EQ(door.caller.UserName, "JD");
+  ASSERT_TRUE(WriteDropFile(door));
+  EXPECT_EQ(SplitCrLf(wildcat.Get("userinfo.dat"))[0], "JOHN DOE");
+}
+
+TEST(CallerNameChoice, AnUnknownSettingRefusesTheStart) {
+  NamedStart start("door32.sys", Door32Lines(), "handle");
+  EXPECT_EQ(start.refused, kExitStartRefused);
+  ASSERT_FALSE(start.tp.log.entries.empty());
+  EXPECT_NE(start.tp.log.entries.back().message.find("KNOWLOFT_NAME"), std::string::npos)
+      << start.tp.log.entries.back().message;
+}
+
+// The configuration's BBS name is the sysop's word; left empty (as
+// knowloft-node leaves it without a name), the drop file's name serves.
+TEST(BbsNameChoice, AnEmptyConfiguredNameIsTheOneTheDropFileCarries) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* configured;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"door32.sys", Door32Lines(), "", "Mystic BBS 1.12 A47"},
+      {"door32.sys", Door32Lines(), "My Fine BBS", "My Fine BBS"},
+      {"chain.txt", ChainLines(), "", "Heart of Gold BBS"},
+      {"door32.sys", WithLine(Door32Lines(), 4, ""), "", "Knowloft BBS"},
+      {"door.sys", DoorSysLines(), "", "Knowloft BBS"},
+  };
+  for (const Case& c : cases) {
+    NamedStart start(c.file, c.lines, nullptr, c.configured);
+    EXPECT_EQ(start.door.caller.BbsName, c.shown) << c.file << " '" << c.configured << "'";
   }
 }
 

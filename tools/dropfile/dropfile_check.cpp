@@ -48,6 +48,7 @@ std::string RefusalEnd(const StartRefusal& refusal) {
 void ReadAsTheDoorDoes(Door& door, const DropFileKindInfo& kind) {
   try {
     kind.read(door);
+    SettleCall(door);
   } catch (const StartRefusal& refusal) {
     throw DoorWouldEnd{RefusalEnd(refusal)};
   } catch (const RunTimeFailure& failure) {
@@ -127,7 +128,6 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   std::string report = c.DropFilePath + ": " + std::string(kind.shown) + " (drop-file kind " +
                        std::to_string(kind.kind) + ")\n";
   ReadAsTheDoorDoes(door, kind);
-  SettleCall(door);
   c.DoorStartMinute = MinuteOfDay(door.platform.clock);
   RecomputeTimeFigures(door);
   report += WhereTheCallerIs(door) + "\n";
