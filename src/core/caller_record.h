@@ -24,6 +24,7 @@ enum DropFileKind : int16_t {
   kTriBbsSys = 10,
   kDoor32Sys = 11,
   kChainTxt = 12,
+  kDescribedDropFile = 13,  // a layout the sysop describes
 };
 
 // Flags that come from or go to the BBS hold -1 for on and 0 for off.

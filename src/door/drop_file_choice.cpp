@@ -7,6 +7,7 @@
 #include "dropfiles/call_info.h"
 #include "dropfiles/caller_fields.h"
 #include "dropfiles/chain_txt.h"
+#include "dropfiles/described_drop_file.h"
 #include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
@@ -54,6 +55,10 @@ constexpr DropFileKindInfo kKinds[] = {
     {"CHAIN.TXT", "CHAIN.TXT", kChainTxt, ReadChainTxt, 31, kChainTxtLocation},
 };
 
+// A file of none of the kinds that a description of the sysop's names.
+constexpr DropFileKindInfo kDescribedKind = {
+    "", "described drop file", kDescribedDropFile, ReadDescribedDropFile, 0, kDescribedLocation};
+
 bool NameMatches(std::string_view path, std::string_view name) {
   if (name == "DORINFO") {
     std::string_view last = path.substr(path.size() > 12 ? path.size() - 12 : 0);
@@ -75,7 +80,7 @@ const DropFileKindInfo* ChooseDropFile(std::string_view path) {
   const std::string upper = ToUpper(std::string(path));
   for (const DropFileKindInfo& kind : kKinds)
     if (NameMatches(upper, kind.name)) return &kind;
-  return nullptr;
+  return DescriptionFor(path) ? &kDescribedKind : nullptr;
 }
 
 void SettleCall(Door& door) {

@@ -18,5 +18,6 @@ inline constexpr int kUsersSysLocation = 55;    // USERS.SYS
 inline constexpr int kTriBbsLocation = 73;      // TRIBBS.SYS
 inline constexpr int kUserInfoLocation = 75;    // USERINFO.DAT
 inline constexpr int kSfDoorsLocation = 120;    // SFDOORS.DAT
+inline constexpr int kDescribedLocation = 130;  // a described drop file and its description
 
 }  // namespace knowloft

@@ -1,6 +1,8 @@
 // Start-up with each kind of drop file, named in the configuration file the
 // way a BBS's door set-up names it (a node directory from %PCBNODE%, upper
 // case) and stored the way a Linux BBS leaves it (lower case, LF ends).
+#include "door/drop_file_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -343,6 +345,22 @@ TEST(BbsNameChoice, AnEmptyConfiguredNameIsTheOneTheDropFileCarries) {
     NamedStart start(c.file, c.lines, nullptr, c.configured);
     EXPECT_EQ(start.door.caller.BbsName, c.shown) << c.file << " '" << c.configured << "'";
   }
+}
+
+// A file of none of the kinds is a described one only when a description
+// in the game directory names it; the kinds come first.
+TEST_F(DropFileStartTest, ADescriptionMakesAnyFileOneTheDoorStartsWith) {
+  PutConfig({"%PCBNODE%/doorinfo.txt", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("doorinfo.txt", "Sam Spade\n25\n");
+  EXPECT_EQ(ChooseDropFile("node3/doorinfo.txt"), nullptr);
+  dir.Put("board.drop", "file DOORINFO.TXT\nname\nminutes\n");
+  dir.Put("door.drop", "file DOOR.SYS\nname\nminutes\n");
+  EXPECT_EQ(ChooseDropFile("node3/DOOR.SYS")->kind, kDoorSys);
+  Start();
+  EXPECT_EQ(door.caller.DropFileType, kDescribedDropFile);
+  EXPECT_EQ(door.caller.UserName, "Sam Spade");
+  EXPECT_EQ(door.caller.TimeLeftAtStart, 25);
+  EXPECT_EQ(tp.ports.last_port, 1);
 }
 
 }  // namespace

@@ -307,5 +307,17 @@ TEST(DropFileToolBinaryTest, ReportsOnStandardOutputWithItsExitCode) {
   EXPECT_EQ(run({"--help"}).first, 0);
 }
 
+TEST_F(DropFileCheckTest, ADescribedFileIsReadAsItsDescriptionSays) {
+  dir.Put("board.drop", "file DOORINFO.TXT\nalias\nname\nseconds\nansi\n");
+  dir.Put("node1/doorinfo.txt", "ZAPHOD\r\nJohn Doe\r\n3600\r\n1\r\n");
+  DropFileCheck check = Check("node1/DOORINFO.TXT");
+  EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
+  EXPECT_TRUE(Says(check, "described drop file (drop-file kind 13)")) << check.report;
+  EXPECT_TRUE(Says(check, "read line by line as board.drop")) << check.report;
+  EXPECT_TRUE(Says(check, "  UserName              \"John Doe\"\n")) << check.report;
+  EXPECT_TRUE(Says(check, "  TimeLeftAtStart       60\n")) << check.report;
+  EXPECT_TRUE(Says(check, "nothing: the BBS takes nothing back")) << check.report;
+}
+
 }  // namespace
 }  // namespace knowloft::testing

@@ -11,6 +11,7 @@
 #include "dropfile/caller_listing.h"
 #include "dropfile/quiet_platform.h"
 #include "dropfile/write_preview.h"
+#include "dropfiles/described_drop_file.h"
 #include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -134,6 +135,9 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   std::string notes = LineNotes(c, kind);
   if (kind.kind == kPcboardSys || kind.kind == kUsersSys) notes += PcboardNotes(c);
   notes += HandleNote(door);
+  if (kind.kind == kDescribedDropFile)
+    notes += "- read line by line as " + DescriptionFor(c.DropFilePath).value_or("") +
+             " in the game directory describes it\n";
   if (c.TimeLeftAtStart <= 0)
     notes += "- the caller has no time left: the door would end the call as soon as it starts\n";
   if (kind.kind == kGtUserBbs && !with_config)
