@@ -424,7 +424,8 @@ TEST_F(TelnetSetupTest, ACallersNameAndPinAreKeptAcrossCallsAndRefusedToAnother)
                   {"Goodbye.", ""}}),
             "")
       << Log();
-  EXPECT_NE(Log().find("did not log in"), std::string::npos) << Log();
+  EXPECT_TRUE(Eventually([&] { return Log().find("did not log in") != std::string::npos; }))
+      << Log();
   EXPECT_EQ(NodeDoorSysLine(dir.path(), 1, 10), "Arthur Dent") << "the second caller got a node";
 
   EXPECT_EQ(call({{"Your name: ", "Arthur Dent\r"},
