@@ -6,7 +6,7 @@
 # python3-jsonschema for the web page), with "fuzz" clang and its libFuzzer and
 # sanitizer runtimes, with "bench" what bench/ measures with (strace, bc).
 set -euo pipefail
-packages=(build-essential cmake pkg-config libncurses-dev)
+packages=(build-essential cmake pkg-config libncurses-dev libsodium-dev)
 if [ "${1:-}" = "test" ]; then
   packages+=(libgtest-dev libgmock-dev googletest libvterm-dev telnet socat systemd clang-format
              python3 faketime chromium tidy tesseract-ocr tesseract-ocr-eng python3-jsonschema)
