@@ -31,6 +31,8 @@ std::optional<EndpointName> ParseEndpointName(std::string_view text) {
   if (text.starts_with("fd:")) return DescriptorEndpoint(text, "fd:", EndpointKind::kDescriptor);
   if (text.starts_with("telnet:"))
     return DescriptorEndpoint(text, "telnet:", EndpointKind::kTelnet);
+  if (text.starts_with("rlogin:"))
+    return DescriptorEndpoint(text, "rlogin:", EndpointKind::kRlogin);
   return EndpointName{.kind = EndpointKind::kDevice, .path = std::string(text)};
 }
 

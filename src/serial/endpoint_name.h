@@ -1,5 +1,6 @@
 // What the text of KNOWLOFT_COM<n> names: the caller on stdio, an inherited
-// descriptor with plain bytes or with telnet, or a serial device path.
+// descriptor with plain bytes, with telnet or with RLogin, or a serial
+// device path.
 // Parsing is pure; a text that names nothing usable gives no endpoint.
 #pragma once
 
@@ -11,16 +12,16 @@
 
 namespace knowloft {
 
-enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet };
+enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet, kRlogin };
 
 struct EndpointName {
   EndpointKind kind = EndpointKind::kDevice;
-  int fd = -1;       // kDescriptor and kTelnet
+  int fd = -1;       // kDescriptor, kTelnet and kRlogin
   std::string path;  // kDevice
   bool operator==(const EndpointName&) const = default;
 };
 
-// "stdio", "fd:N", "telnet:N" (N a decimal descriptor number) or any other
+// "stdio", "fd:N", "telnet:N", "rlogin:N" (N a decimal descriptor number) or any other
 // non-empty text as a device path. Empty text and a malformed N give none.
 std::optional<EndpointName> ParseEndpointName(std::string_view text);
 
