@@ -38,7 +38,6 @@ std::variant<Board, std::string> ParseBoardLine(const std::vector<std::string>& 
     if (!network) return "'" + item + "' is not an address or a network";
     board.addresses.push_back(*network);
   }
-  if (board.addresses.empty()) return "no address is given";
   bool wants_secret = board.form != BoardForm::kTagPrefix;
   if (wants_secret && words.size() != 4)
     return "the form " + words[1] + " needs the secret's hash (knowloft-rlogin-session hash)";
