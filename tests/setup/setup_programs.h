@@ -49,11 +49,15 @@ inline std::vector<std::string> ReadmeLines(const std::string& start) {
   return found;
 }
 
-// The README's code blocks of one kind (```ini), each as its lines.
-inline std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kind) {
+// The README's code blocks of one kind (```ini) in its section `section`
+// (a "## " heading and what follows it up to the next one), each as its lines.
+inline std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kind,
+                                                          const std::string& section) {
   std::vector<std::vector<std::string>> blocks;
-  bool inside = false;
+  bool in_section = false, inside = false;
   for (const std::string& line : Lines(ReadFile(KNOWLOFT_SOURCE_DIR "/README.md"))) {
+    if (!inside && line.starts_with("## ")) in_section = line == "## " + section;
+    if (!in_section) continue;
     if (!inside && line == "```" + kind) {
       blocks.emplace_back();
       inside = true;

@@ -38,7 +38,7 @@ TEST_F(TelnetSetupTest, InstallPutsEveryFileWhereTheReadmeSays) {
 // The socat line as the README writes it, run in the game directory with the
 // installed programs on PATH; the telnet client plays a whole call.
 TEST_F(TelnetSetupTest, ReadmeSocatLineServesAWholeCallToTheTelnetClient) {
-  std::vector<std::string> socat = ReadmeLines("socat TCP-LISTEN:");
+  std::vector<std::string> socat = ReadmeLines("socat TCP-LISTEN:\"${KNOWLOFT_PORT");
   ASSERT_EQ(socat.size(), 1u);
   EXPECT_NE(ReadFile(Installed("bin/knowloft-telnet-listen")).find("\nexec " + socat[0] + "\n"),
             std::string::npos)
@@ -92,7 +92,8 @@ TEST_F(TelnetSetupTest, EachConnectionOfTheSystemdSocketGetsANodeOfItsOwn) {
   std::string socket_unit = Installed("lib/systemd/system/knowloft-telnet.socket");
   std::string service_unit = Installed("lib/systemd/system/knowloft-telnet@.service");
   EXPECT_EQ(RunProgram({"systemd-analyze", "verify", socket_unit, service_unit}), 0);
-  std::vector<std::vector<std::string>> shown = ReadmeBlocks("ini");
+  std::vector<std::vector<std::string>> shown =
+      ReadmeBlocks("ini", "A telnet server in front of the door");
   ASSERT_EQ(shown.size(), 2u);
   std::string service = ReadFile(service_unit);
   for (const std::string& line : shown[0])
