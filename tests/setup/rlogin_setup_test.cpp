@@ -63,11 +63,15 @@ class RloginSetupTest : public InstalledSetupTest {
             "SYNC synchronet 127.0.0.1 " +
                 Hash("sesame") + "\nPLAIN standard 127.0.0.1 " + Hash("open sesame") + "\n");
   }
+  // The README's hash command for `secret`, run with the installed programs.
   std::string Hash(const std::string& secret) const {
+    std::vector<std::string> command = ReadmeLines("printf '%s\\n' 'the secret' | ");
+    EXPECT_EQ(command.size(), 1u);
+    if (command.size() != 1) return "";
+    std::string line = std::regex_replace(command[0], std::regex("the secret"), secret);
     std::string out = dir.path() + "/hash.out";
-    EXPECT_EQ(RunProgram({"/bin/sh", "-c",
-                          "printf '%s\\n' '" + secret + "' | '" +
-                              Installed("bin/knowloft-rlogin-session") + "' hash >'" + out + "'"}),
+    EXPECT_EQ(RunProgram({"/bin/sh", "-c", line + " >'" + out + "'"},
+                         {{"PATH", Installed("bin") + ":" + std::getenv("PATH")}}),
               0);
     std::string hash = ReadFile(out);
     fs::remove(out);

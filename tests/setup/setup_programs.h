@@ -102,11 +102,15 @@ class Server {
   pid_t pid_;
 };
 
-inline int RunProgram(const std::vector<std::string>& argv) {
+// Runs `argv` to its end with `env` added to the environment; its output
+// is dropped. The exit code, or -1 when it did not exit.
+inline int RunProgram(const std::vector<std::string>& argv,
+                      const std::map<std::string, std::string>& env = {}) {
   pid_t pid = ::fork();
   if (pid == 0) {
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
