@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "rlogin/admission.h"
 #include "rlogin/board_file.h"
+#include "rlogin/check_slots.h"
 #include "rlogin/failure_pacing.h"
 #include "rlogin/handshake.h"
 #include "rlogin/net_address.h"
@@ -280,6 +282,24 @@ TEST(FailurePacing, EachFailureLengthensThePauseUntilALogInSucceeds) {
   }
   FailurePacing(failures, address).Succeeded();
   EXPECT_TRUE(FailurePacing(failures, address).WaitTurn(0)) << "forgotten after a log-in";
+}
+
+// No more than a few secret checks run at once; one more waits for a slot
+// and gets the first that comes free.
+TEST(CheckSlot, HoldsOnlyAFewChecksAtOnce) {
+  testing::TempGameDir dir;
+  std::vector<std::unique_ptr<CheckSlot>> running;
+  for (int i = 0; i < CheckSlot::kSlots; ++i) {
+    running.push_back(std::make_unique<CheckSlot>(dir.path() + "/state", 0));
+    EXPECT_TRUE(running.back()->held());
+  }
+  EXPECT_FALSE(CheckSlot(dir.path() + "/state", 0).held());
+  std::thread done([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    running[2].reset();
+  });
+  EXPECT_TRUE(CheckSlot(dir.path() + "/state", 5).held());
+  done.join();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "admission.h"
 
-#include "secret_hash.h"
-
 namespace knowloft::rlogin {
 
 namespace {
@@ -76,7 +74,7 @@ std::string BoardPlayerName(std::string_view alias, std::string_view tag) {
 }
 
 std::variant<Admitted, Refused> Admit(const BoardFile& boards, const Handshake& opening,
-                                      const NetAddress& from) {
+                                      const NetAddress& from, const SecretCheck& matches) {
   if (boards.fault)
     return Refused{"This door server is not set up for boards yet.",
                    "the door-server file, " + *boards.fault, false};
@@ -89,7 +87,7 @@ std::variant<Admitted, Refused> Admit(const BoardFile& boards, const Handshake& 
     bool synchronet = board.form == BoardForm::kSynchronet;
     const std::string& secret = synchronet ? opening.client_user : opening.server_user;
     const std::string& alias = synchronet ? opening.server_user : opening.client_user;
-    if (SecretMatches(secret, board.secret_hash)) return AdmitAlias(board, alias);
+    if (matches(secret, board.secret_hash)) return AdmitAlias(board, alias);
     tried += (tried.empty() ? "" : ", ") + board.tag;
   }
   if (tried.empty())

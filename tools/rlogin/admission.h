@@ -3,12 +3,15 @@
 // comes from; or why it is refused.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "board_file.h"
 #include "handshake.h"
 #include "net_address.h"
+#include "secret_hash.h"
 
 namespace knowloft::rlogin {
 
@@ -32,7 +35,12 @@ struct Refused {
 constexpr size_t kLongestPlayerName = 30;
 std::string BoardPlayerName(std::string_view alias, std::string_view tag);
 
+// Checks a secret against a board's hash: SecretMatches, or a check that
+// first waits for room to run it.
+using SecretCheck = std::function<bool(std::string_view secret, const std::string& hash)>;
+
 std::variant<Admitted, Refused> Admit(const BoardFile& boards, const Handshake& opening,
-                                      const NetAddress& from);
+                                      const NetAddress& from,
+                                      const SecretCheck& matches = SecretMatches);
 
 }  // namespace knowloft::rlogin

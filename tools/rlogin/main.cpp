@@ -25,6 +25,7 @@
 #include <string>
 
 #include "admission.h"
+#include "check_slots.h"
 #include "failure_pacing.h"
 #include "handshake.h"
 #include "secret_hash.h"
@@ -135,14 +136,23 @@ int Session() {
   const Handshake& opening = std::get<Handshake>(read);
   std::string game_dir = Setting("KNOWLOFT_GAME_DIR", ".");
   BoardFile boards = ReadBoardFile(game_dir + "/" + kBoardFileName);
-  FailurePacing pacing(game_dir + "/rlogin-failures", *from);
+  FailurePacing pacing(game_dir + "/rlogin-state", *from);
   if (!pacing.WaitTurn(kLongestTurnWait))
     return Refuse(where, {"Too many failed log-ins from your address. Please try again later.",
                           "too many failed log-ins from this address", false});
-  std::variant<Admitted, Refused> verdict = Admit(boards, opening, *from);
+  bool no_slot = false;
+  auto check_in_a_slot = [&](std::string_view secret, const std::string& hash) {
+    CheckSlot slot(game_dir + "/rlogin-state", kLongestTurnWait);
+    if (!slot.held()) no_slot = true;
+    return slot.held() && SecretMatches(secret, hash);
+  };
+  std::variant<Admitted, Refused> verdict = Admit(boards, opening, *from, check_in_a_slot);
+  if (no_slot)
+    return Refuse(where, {"This door server is too busy. Please call again later.",
+                          "no room to check a board's secret for a minute", false});
   if (const Refused* refusal = std::get_if<Refused>(&verdict)) {
     if (refusal->failed_log_in && !pacing.Failed())
-      Log(where + ": the failed log-in could not be noted in " + game_dir + "/rlogin-failures");
+      Log(where + ": the failed log-in could not be noted in " + game_dir + "/rlogin-state");
     return Refuse(where, *refusal);
   }
   const Admitted& caller = std::get<Admitted>(verdict);
