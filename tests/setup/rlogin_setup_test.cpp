@@ -111,16 +111,7 @@ TEST_F(RloginSetupTest, ReadmeSocatLineServesAWholeCallToTheRloginClient) {
                      {"-l", "[doorp]Bob", "-p", std::to_string(port), "127.0.0.1"}, dir.path(),
                      {{"TERM", "ansi"}}, DoorProcess::Line::kTerminal);
   rlogin.AnswerAs(terminal);
-  struct Step {
-    const char* shown;
-    const char* typed;
-  };
-  for (Step step : {Step{"Your choice please", "Y\r"}, Step{"to Continue", "\r"},
-                    Step{"H = HELP", "1\r"}, Step{"YOUR ANSWER", "A\r"}, Step{"YOUR ANSWER", "Q\r"},
-                    Step{"H = HELP", "E\r"}, Step{"Top Ten List?", "n"}, Step{"reloads.", ""}}) {
-    ASSERT_TRUE(rlogin.WaitFor(step.shown, 30)) << step.shown << "\n" << Log();
-    rlogin.Send(step.typed);
-  }
+  ASSERT_EQ(PlayAWholeCall(rlogin), "") << Log();
   ASSERT_NE(rlogin.Wait(), -1) << "the connection stays open";
 
   std::vector<std::string> drop = NodeDoorSys(dir.path(), 1);

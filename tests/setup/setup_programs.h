@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/door_process.h"
 #include "support/test_platform.h"
 
 namespace knowloft::testing {
@@ -70,6 +71,17 @@ inline std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kin
   return blocks;
 }
 
+// In a child: runs `argv` with `env` added to the environment.
+[[noreturn]] inline void ExecWith(const std::vector<std::string>& argv,
+                                  const std::map<std::string, std::string>& env) {
+  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  ::execvp(args[0], args.data());
+  ::_exit(127);
+}
+
 // A program run in a session of its own, so that ending it ends everything
 // it started; its standard output and error go to `log`.
 class Server {
@@ -85,12 +97,7 @@ class Server {
     ::dup2(out, 1);
     ::dup2(out, 2);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
+    ExecWith(argv, env);
   }
   ~Server() {
     ::kill(-pid_, SIGTERM);
@@ -110,12 +117,7 @@ inline int RunProgram(const std::vector<std::string>& argv,
   if (pid == 0) {
     int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
+    ExecWith(argv, env);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -239,6 +241,24 @@ inline std::vector<std::string> NodeDoorSys(const std::string& game_dir, int nod
 inline std::string NodeDoorSysLine(const std::string& game_dir, int node, size_t number) {
   std::vector<std::string> lines = NodeDoorSys(game_dir, node);
   return number <= lines.size() ? lines[number - 1] : "(no line " + std::to_string(number) + ")";
+}
+
+// A whole call from a real client on its terminal (`client`, answered by a
+// caller's terminal): the ANSI question, the title, a sports question
+// answered, back to the menu, the end and no top-ten list. The first text
+// that did not come, or empty when all did.
+inline std::string PlayAWholeCall(DoorProcess& client) {
+  struct Step {
+    const char* shown;
+    const char* typed;
+  };
+  for (Step step : {Step{"Your choice please", "Y\r"}, Step{"to Continue", "\r"},
+                    Step{"H = HELP", "1\r"}, Step{"YOUR ANSWER", "A\r"}, Step{"YOUR ANSWER", "Q\r"},
+                    Step{"H = HELP", "E\r"}, Step{"Top Ten List?", "n"}, Step{"reloads.", ""}}) {
+    if (!client.WaitFor(step.shown, 30)) return step.shown;
+    client.Send(step.typed);
+  }
+  return "";
 }
 
 // One install for every test of a suite, as the README has the sysop do it.

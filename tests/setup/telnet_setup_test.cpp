@@ -60,18 +60,7 @@ TEST_F(TelnetSetupTest, ReadmeSocatLineServesAWholeCallToTheTelnetClient) {
   DoorProcess telnet("/usr/bin/telnet", {"127.0.0.1", std::to_string(port)}, dir.path(),
                      {{"TERM", "ansi"}}, DoorProcess::Line::kTerminal);
   telnet.AnswerAs(terminal);
-  // A whole call: the ANSI question, the title, a sports question answered,
-  // back to the menu, the end and no top-ten list.
-  struct Step {
-    const char* shown;
-    const char* typed;
-  };
-  for (Step step : {Step{"Your choice please", "Y\r"}, Step{"to Continue", "\r"},
-                    Step{"H = HELP", "1\r"}, Step{"YOUR ANSWER", "A\r"}, Step{"YOUR ANSWER", "Q\r"},
-                    Step{"H = HELP", "E\r"}, Step{"Top Ten List?", "n"}, Step{"reloads.", ""}}) {
-    ASSERT_TRUE(telnet.WaitFor(step.shown, 30)) << step.shown << "\n" << Log();
-    telnet.Send(step.typed);
-  }
+  ASSERT_EQ(PlayAWholeCall(telnet), "") << Log();
   // The door's end closes the connection, and the telnet client ends.
   ASSERT_NE(telnet.Wait(), -1) << "the connection stays open";
 
