@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -79,14 +81,15 @@ class RloginSetupTest : public InstalledSetupTest {
   }
   // The installed units' session command behind systemd-socket-activate, as
   // systemd runs it for each connection.
-  std::unique_ptr<Server> ServeAsSystemd(int port) {
+  std::unique_ptr<Server> ServeAsSystemd(int port, int nodes = 4) {
     std::string service = ReadFile(Installed("lib/systemd/system/knowloft-rlogin@.service"));
     std::smatch exec_start;
     EXPECT_TRUE(std::regex_search(service, exec_start, std::regex("\nExecStart=(.*)\n")));
     return std::make_unique<Server>(
         std::vector<std::string>{"systemd-socket-activate", "--accept", "-l",
-                                 "127.0.0.1:" + std::to_string(port), "-E", "KNOWLOFT_NODES=4",
-                                 "-E", "KNOWLOFT_RLOGIN_SECONDS=2", exec_start[1]},
+                                 "127.0.0.1:" + std::to_string(port), "-E",
+                                 "KNOWLOFT_NODES=" + std::to_string(nodes), "-E",
+                                 "KNOWLOFT_RLOGIN_SECONDS=2", exec_start[1]},
         dir.path(), std::map<std::string, std::string>{}, dir.path() + "/server.log");
   }
 };
@@ -175,6 +178,68 @@ TEST_F(RloginSetupTest, BoardsCallersAreKeptApartAndHalfOpenConnectionsHarmNoCal
   std::vector<std::string> players = PlayerNames(dir.path());
   std::sort(players.begin(), players.end());
   EXPECT_EQ(players, (std::vector<std::string>{"Bob@DOORP", "Bob@SYNC"}));
+}
+
+// Three boards, one of each form, with twenty callers each at once, the
+// same twenty aliases on every board: sixty players, each with the progress
+// of its own call (the callers of the first board answer one question, of
+// the second two, of the third three).
+TEST_F(RloginSetupTest, SixtyCallersOfThreeBoardsAtOnceKeepTheirOwnProgress) {
+  int port = FreePort();
+  std::unique_ptr<Server> server = ServeAsSystemd(port, 60);
+  ASSERT_TRUE(Listening(port)) << Log();
+  struct Board {
+    const char* tag;
+    std::function<std::string(const std::string&)> opening;
+    int answers;
+  };
+  const Board boards[] = {
+      {"DOORP", [](const std::string& a) { return Opening(a, "[DOORP]" + a, "ansi"); }, 1},
+      {"SYNC", [](const std::string& a) { return Opening("sesame", a, "xtrn=KNOWLOFT"); }, 2},
+      {"PLAIN", [](const std::string& a) { return Opening(a, "open sesame", "vt100/9600"); }, 3},
+  };
+  struct Call {
+    std::unique_ptr<Connection> line;
+    int answers;
+  };
+  std::vector<Call> calls;
+  for (const Board& board : boards)
+    for (int i = 1; i <= 20; ++i) {
+      calls.push_back({std::make_unique<Connection>(port), board.answers});
+      calls.back().line->Send(board.opening("Player" + std::to_string(i)));
+    }
+  // Each step for every caller in turn: the doors run side by side.
+  auto step = [&](const char* shown, const char* typed, int only_above = 0) {
+    for (Call& call : calls) {
+      if (call.answers < only_above) continue;
+      ASSERT_TRUE(call.line->WaitFor(shown, 60)) << shown << "\n" << call.line->received() << Log();
+      call.line->Send(typed);
+    }
+  };
+  step("\x1b[6n", "\x1b[12;40R");
+  step("Your choice please", "Y\r");
+  step("to Continue", "\r");
+  step("H = HELP", "1\r");
+  for (int answer = 1; answer <= 3; ++answer) step("YOUR ANSWER", "A\r", answer);
+  step("YOUR ANSWER", "Q\r");
+  step("H = HELP", "E\r");
+  step("Top Ten List?", "n");
+
+  std::map<std::string, std::string> next_question;  // player: category 1's next question
+  std::string file = ReadFile(dir.path() + "/PLAYERS.DAT");
+  for (size_t at = 0; at + 64 <= file.size(); at += 64) {
+    std::string name = file.substr(at, 30);
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    EXPECT_FALSE(next_question.contains(name)) << name << " has two records";
+    std::string number = file.substr(at + 30, 3);
+    next_question[name] = number.substr(0, number.find(' '));
+  }
+  EXPECT_EQ(next_question.size(), 60u);
+  for (const Board& board : boards)
+    for (int i = 1; i <= 20; ++i) {
+      std::string player = "Player" + std::to_string(i) + "@" + board.tag;
+      EXPECT_EQ(next_question[player], std::to_string(board.answers + 1)) << player;
+    }
 }
 
 // A wrong secret, an unknown board and a board calling from an address it

@@ -184,10 +184,12 @@ class Connection {
     connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   }
   ~Connection() { HangUp(); }
-  // Reads until `text` has arrived; false on time-out or end of connection.
+  // Reads until `text` has arrived after what earlier waits found; false on
+  // time-out or end of connection.
   bool WaitFor(const std::string& text, int seconds = 10) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (received_.find(text) == std::string::npos) {
+    size_t found;
+    while ((found = received_.find(text, consumed_)) == std::string::npos) {
       if (!connected_ || std::chrono::steady_clock::now() > deadline) return false;
       pollfd p{fd_, POLLIN, 0};
       if (::poll(&p, 1, 100) <= 0) continue;
@@ -196,6 +198,7 @@ class Connection {
       if (n <= 0) connected_ = false;
       if (n > 0) received_.append(buf, static_cast<size_t>(n));
     }
+    consumed_ = found + text.size();
     return true;
   }
   // True when the server ends the connection within `seconds`.
@@ -216,6 +219,7 @@ class Connection {
   int fd_;
   bool connected_ = false;
   std::string received_;
+  size_t consumed_ = 0;  // what earlier waits found is not found again
 };
 
 // A node's lock is held while its door runs.
