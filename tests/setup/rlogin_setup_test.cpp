@@ -285,5 +285,29 @@ TEST_F(RloginSetupTest, RefusesWithOneLineAndSlowsTheAddressDown) {
   EXPECT_EQ(NodeDoorSysLine(dir.path(), 1, 10), "Carol@SYNC");
 }
 
+// An admitted caller who finds every node taken, and a caller of a server
+// whose door-server file is gone, each read one line and are let go.
+TEST_F(RloginSetupTest, NoFreeNodeAndNoDoorServerFileAreSaidInOneLine) {
+  int port = FreePort();
+  std::unique_ptr<Server> server = ServeAsSystemd(port, 1);
+  ASSERT_TRUE(Listening(port)) << Log();
+  Connection first(port);
+  first.Send(Opening("Bob", "[DOORP]Bob", "ansi"));
+  ASSERT_TRUE(first.WaitFor("\x1b[6n")) << Log();
+  Connection second(port);
+  second.Send(Opening("Ann", "[DOORP]Ann", "ansi"));
+  EXPECT_TRUE(second.Closed());
+  EXPECT_EQ(second.received(),
+            std::string(1, '\0') + "All 1 nodes are busy. Please call again later.\r\n");
+
+  fs::remove(dir.path() + "/BOARDS.CFG");
+  Connection third(port);
+  third.Send(Opening("Ann", "[DOORP]Ann", "ansi"));
+  EXPECT_TRUE(third.Closed());
+  EXPECT_EQ(third.received(), "\1This door server is not set up for boards yet.\r\n");
+  EXPECT_NE(Log().find("BOARDS.CFG is missing"), std::string::npos) << Log();
+  EXPECT_TRUE(NodeTaken(dir.path(), 1)) << "the call in progress is still on";
+}
+
 }  // namespace
 }  // namespace knowloft
