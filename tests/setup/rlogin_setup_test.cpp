@@ -167,6 +167,9 @@ TEST_F(RloginSetupTest, BoardsCallersAreKeptApartAndHalfOpenConnectionsHarmNoCal
   EXPECT_FALSE(NodeTaken(dir.path(), 4)) << "a connection without an opening took a node";
   for (const auto& connection : half_open) ASSERT_TRUE(connection->Closed(10)) << Log();
   EXPECT_TRUE(slow.Closed(10));
+  EXPECT_EQ(slow.received(),
+            "\1This is a door server for boards' RLogin connections; the RLogin "
+            "opening did not come in time.\r\n");
   EXPECT_NE(Log().find("127.0.0.5: dropped: the RLogin opening did not come in time"),
             std::string::npos);
 

@@ -42,8 +42,9 @@ void Log(const std::string& line) { std::cerr << "knowloft-rlogin-session: " << 
 
 void SendToCaller(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::send(kConnection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n <= 0) return;  // the caller has gone; the log says what happened
+    // Never waits: a connection that reads nothing cannot hold the session.
+    ssize_t n = ::send(kConnection, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n <= 0) return;  // gone, or taking nothing: the log says what happened
     bytes.remove_prefix(static_cast<size_t>(n));
   }
 }
@@ -130,6 +131,11 @@ int Session() {
   }
   std::variant<Handshake, HandshakeFault> read = ReadHandshake(kConnection, seconds);
   if (const HandshakeFault* fault = std::get_if<HandshakeFault>(&read)) {
+    // Someone who is still there (a person with a telnet client on the
+    // wrong port, a board's client that stalled) reads why.
+    if (*fault != HandshakeFault::kClosed)
+      SendToCaller("\1This is a door server for boards' RLogin connections; " +
+                   std::string(HandshakeFaultText(*fault)) + ".\r\n");
     Log(where + ": dropped: " + HandshakeFaultText(*fault));
     return 1;
   }
