@@ -58,7 +58,9 @@ class RloginSetupTest : public InstalledSetupTest {
  protected:
   // Three boards, one of each form; the secrets' hashes made with the
   // installed hash command, as the README has the sysop do it.
-  RloginSetupTest() {
+  void SetUp() override {
+    InstalledSetupTest::SetUp();
+    if (HasFatalFailure()) return;
     dir.Put("BOARDS.CFG",
             "# tag  form  addresses  secret\n"
             "DOORP tag-prefix 127.0.0.1,127.0.0.5\n"

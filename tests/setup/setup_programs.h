@@ -266,13 +266,14 @@ inline std::string PlayAWholeCall(DoorProcess& client) {
 }
 
 // One install for every test of a suite, as the README has the sysop do it.
+// A failed install fails each test (a failure in SetUpTestSuite itself
+// would only mark them skipped).
 class InstalledSetupTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = new TempGameDir();
-    ASSERT_EQ(
-        RunProgram({KNOWLOFT_CMAKE, "--install", KNOWLOFT_BUILD_DIR, "--prefix", prefix_->path()}),
-        0);
+    installed_ = RunProgram({KNOWLOFT_CMAKE, "--install", KNOWLOFT_BUILD_DIR, "--prefix",
+                             prefix_->path()}) == 0;
   }
   static void TearDownTestSuite() {
     delete prefix_;
@@ -280,7 +281,8 @@ class InstalledSetupTest : public ::testing::Test {
   }
 
   // The game directory laid out from the installed game files.
-  InstalledSetupTest() {
+  void SetUp() override {
+    ASSERT_TRUE(installed_) << "cmake --install into " << prefix_->path() << " failed";
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(Installed("share/knowloft/game")))
       fs::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
@@ -292,6 +294,7 @@ class InstalledSetupTest : public ::testing::Test {
 
   TempGameDir dir;
   inline static TempGameDir* prefix_ = nullptr;
+  inline static bool installed_ = false;
 };
 
 }  // namespace knowloft::testing
