@@ -59,6 +59,8 @@ std::optional<EndpointName> ParseEndpointName(std::string_view text) {
   if (text.starts_with("telnet:"))
     return DescriptorEndpoint(text, "telnet:", EndpointKind::kTelnet);
   if (text.starts_with("tcp:")) return TcpEndpoint(text.substr(4));
+  if (text.starts_with("rlogin:"))
+    return DescriptorEndpoint(text, "rlogin:", EndpointKind::kRlogin);
   return EndpointName{.kind = EndpointKind::kDevice, .path = std::string(text)};
 }
 

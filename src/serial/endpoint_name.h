@@ -1,7 +1,7 @@
 // What the text of KNOWLOFT_COM<n> names: the caller on stdio, an inherited
-// descriptor with plain bytes or with telnet, a TCP address the door
-// connects to (a BBS that gives its door a port instead of a socket), or a
-// serial device path.
+// descriptor with plain bytes, with telnet or with RLogin, a TCP address the
+// door connects to (a BBS that gives its door a port instead of a socket),
+// or a serial device path.
 // Parsing is pure; a text that names nothing usable gives no endpoint.
 #pragma once
 
@@ -13,17 +13,17 @@
 
 namespace knowloft {
 
-enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet, kTcpConnect };
+enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet, kRlogin, kTcpConnect };
 
 struct EndpointName {
   EndpointKind kind = EndpointKind::kDevice;
-  int fd = -1;       // kDescriptor and kTelnet
+  int fd = -1;       // kDescriptor, kTelnet and kRlogin
   std::string path;  // kDevice; kTcpConnect: the host (no brackets)
   int tcp_port = 0;  // kTcpConnect: 1..65535
   bool operator==(const EndpointName&) const = default;
 };
 
-// "stdio", "fd:N", "telnet:N" (N a decimal descriptor number),
+// "stdio", "fd:N", "telnet:N", "rlogin:N" (N a decimal descriptor number),
 // "tcp:HOST:PORT" (HOST a name, an IPv4 address or a bracketed IPv6 one) or
 // any other non-empty text as a device path. Empty text, a malformed N and
 // a "tcp:" text without a host or a port 1..65535 give none.

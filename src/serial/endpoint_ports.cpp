@@ -3,6 +3,7 @@
 #include <string>
 
 #include "serial/fd_port.h"
+#include "serial/rlogin_port.h"
 #include "serial/serial_device_port.h"
 #include "serial/stdio_port.h"
 #include "serial/tcp_connect_port.h"
@@ -20,6 +21,8 @@ std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name) {
       return std::make_unique<TelnetPort>(name.fd);
     case EndpointKind::kTcpConnect:
       return std::make_unique<TcpConnectPort>(name.path, name.tcp_port);
+    case EndpointKind::kRlogin:
+      return std::make_unique<RloginPort>(name.fd);
     case EndpointKind::kDevice:
       return std::make_unique<SerialDevicePort>(name.path);
   }
@@ -39,7 +42,7 @@ std::optional<std::string> EndpointPorts::EndpointFault(int port_number) const {
   if (!inherited_ || port_number < 1 || port_number > kLastPort) return std::nullopt;
   std::optional<EndpointName> name =
       ParseEndpointName(EndpointTextFor(env_, port_number, named_[port_number]));
-  if (!name || (name->kind != EndpointKind::kDescriptor && name->kind != EndpointKind::kTelnet))
+  if (!name || name->kind == EndpointKind::kDevice || name->kind == EndpointKind::kStdio)
     return std::nullopt;
   return inherited_->FaultOf(name->fd);
 }

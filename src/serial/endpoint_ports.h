@@ -27,7 +27,7 @@ class EndpointPorts : public PortProvider {
   // Null for a port number outside 1..15 or a variable that names nothing.
   SerialPort* PortFor(int port_number) override;
   void NameEndpoint(int port_number, const std::string& endpoint_text) override;
-  // A descriptor endpoint ("fd:N", "telnet:N") checked against the handles
+  // A descriptor endpoint ("fd:N", "telnet:N", "rlogin:N") checked against the handles
   // the process was started with.
   std::optional<std::string> EndpointFault(int port_number) const override;
 

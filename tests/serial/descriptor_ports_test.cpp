@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "serial/fd_port.h"
+#include "serial/rlogin_port.h"
 #include "serial/telnet_decoder.h"
 #include "serial/telnet_port.h"
 
@@ -180,6 +181,7 @@ TEST_P(DescriptorEndpointTest, WaitsUntilTheCallerHasTakenWhatWasSent) {
 const Kind kKinds[] = {
     {"fd", [](int fd) { return std::make_unique<FdPort>(fd); }, ""},
     {"telnet", [](int fd) { return std::make_unique<TelnetPort>(fd); }, kAnnounce},
+    {"rlogin", [](int fd) { return std::make_unique<RloginPort>(fd); }, ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endpoints, DescriptorEndpointTest, ::testing::ValuesIn(kKinds),
@@ -215,6 +217,43 @@ TEST_F(SocketPairTest, TelnetEndpointDecodesInputAnswersOptionsAndDoubles255) {
   EXPECT_EQ(CallerReceived(), "\xff\xfe\x18") << "terminal type refused, echo acknowledged";
   port.Send("\xdb\xff");
   EXPECT_EQ(CallerReceived(), "\xdb\xff\xff");
+}
+
+// A client's window-size messages never reach the game as keys, wherever
+// the reads cut them; every other byte (0xFF among them) passes unchanged,
+// and nothing is ever added on output. (A 0xFF that may begin a message
+// waits for the byte after it.)
+TEST(RloginDecoder, TakesOutWindowSizeMessagesWhereverTheReadsCutThem) {
+  const std::string size = "\xff\xffss\x00\x18\x00\x50\x00\x00\x00\x00"s;
+  struct Case {
+    std::string sent, kept;
+  } cases[] = {
+      {"AB", "AB"},
+      {size + "Y\r", "Y\r"},
+      {"1" + size + size + "2", "12"},
+      {"\xff" + size + "\xffz", "\xff\xffz"},
+      {"\xff\xff\xff" + size.substr(2) + "x", "\xffx"},
+      {"\xff\xffs!", "\xff\xffs!"},
+      {"\xff\xff\xffs!", "\xff\xff\xffs!"},
+  };
+  for (const Case& c : cases) {
+    for (size_t cut = 0; cut <= c.sent.size(); ++cut) {
+      RloginDecoder decoder;
+      std::string input;
+      decoder.Decode(std::string_view(c.sent).substr(0, cut), input);
+      decoder.Decode(std::string_view(c.sent).substr(cut), input);
+      EXPECT_EQ(input, c.kept) << "cut at " << cut << " of case kept as " << c.kept;
+    }
+  }
+}
+
+TEST_F(SocketPairTest, RloginEndpointSendsBytesUnchangedAndKeepsSizeMessagesFromTheGame) {
+  RloginPort port(door_fd);
+  ASSERT_TRUE(port.Open(3));
+  CallerTypes("\xff\xffss\x00\x19\x00\x50\x00\x00\x00\x00N\r"s);
+  EXPECT_EQ(ReadAll(port), "N\r");
+  port.Send("\xdb\xff");
+  EXPECT_EQ(CallerReceived(), "\xdb\xff");
 }
 
 TEST(DescriptorEndpoints, DoNotOpenOnADescriptorThatIsNotOpen) {

@@ -28,6 +28,7 @@ TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
       {"fd:0", Descriptor(EndpointKind::kDescriptor, 0)},
       {"fd:17", Descriptor(EndpointKind::kDescriptor, 17)},
       {"telnet:4", Descriptor(EndpointKind::kTelnet, 4)},
+      {"rlogin:3", Descriptor(EndpointKind::kRlogin, 3)},
       {"/dev/ttyS0", Device("/dev/ttyS0")},
       {"/dev/serial/by-id/usb-FTDI", Device("/dev/serial/by-id/usb-FTDI")},
       {"stdio2", Device("stdio2")},
@@ -53,6 +54,8 @@ TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
       {"tcp:::1:23", std::nullopt},
       {"tcp:[::1]23", std::nullopt},
       {"tcp:[]:23", std::nullopt},
+      {"rlogin:", std::nullopt},
+      {"rlogin:3 ", std::nullopt},
   };
   for (const NameCase& c : cases) EXPECT_EQ(ParseEndpointName(c.text), c.expected) << c.text;
 }

@@ -2,25 +2,12 @@
 // cmake --install into a prefix of its own, a game directory laid out from
 // it, the door behind the README's socat line and behind the installed
 // systemd service, and the real telnet client as the caller.
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <regex>
-#include <sstream>
-#include <thread>
 
+#include "setup/setup_programs.h"
 #include "support/caller_terminal.h"
 #include "support/door_process.h"
 #include "support/test_platform.h"
@@ -29,233 +16,9 @@ namespace knowloft {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CallerTerminal;
-using testing::DoorProcess;
-using testing::TempGameDir;
+using namespace knowloft::testing;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-// The README's lines that begin with `start`.
-std::vector<std::string> ReadmeLines(const std::string& start) {
-  std::vector<std::string> found;
-  for (const std::string& line : Lines(ReadFile(KNOWLOFT_SOURCE_DIR "/README.md")))
-    if (line.starts_with(start)) found.push_back(line);
-  return found;
-}
-
-// The README's code blocks of one kind (```ini), each as its lines.
-std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kind) {
-  std::vector<std::vector<std::string>> blocks;
-  bool inside = false;
-  for (const std::string& line : Lines(ReadFile(KNOWLOFT_SOURCE_DIR "/README.md"))) {
-    if (!inside && line == "```" + kind) {
-      blocks.emplace_back();
-      inside = true;
-    } else if (inside && line == "```") {
-      inside = false;
-    } else if (inside) {
-      blocks.back().push_back(line);
-    }
-  }
-  return blocks;
-}
-
-// A program run in a session of its own, so that ending it ends everything
-// it started; its standard output and error go to `log`.
-class Server {
- public:
-  Server(const std::vector<std::string>& argv, const std::string& dir,
-         const std::map<std::string, std::string>& env, const std::string& log) {
-    pid_ = ::fork();
-    if (pid_ != 0) return;
-    ::setsid();
-    int null = ::open("/dev/null", O_RDONLY);
-    int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(null, 0);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ~Server() {
-    ::kill(-pid_, SIGTERM);
-    ::kill(pid_, SIGTERM);  // in case it had not made its session yet
-    ::waitpid(pid_, nullptr, 0);
-  }
-
- private:
-  pid_t pid_;
-};
-
-int RunProgram(const std::vector<std::string>& argv) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A port no one listens on now.
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
-// Waits until something listens on `port`, without connecting: a test
-// connection would be a caller.
-bool Listening(int port, int seconds = 10) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, ":%04X", port);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    for (const std::string& line : Lines(ReadFile("/proc/net/tcp") + ReadFile("/proc/net/tcp6"))) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state;
-      fields >> slot >> local >> remote >> state;
-      if (local.ends_with(hex) && state == "0A") return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
-template <typename Check>
-bool Eventually(Check check, int seconds = 10) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!check()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// A bare connection to the server, reading what the door sends.
-class Connection {
- public:
-  explicit Connection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  }
-  ~Connection() { HangUp(); }
-  // Reads until `text` has arrived; false on time-out or end of connection.
-  bool WaitFor(const std::string& text, int seconds = 10) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (received_.find(text) == std::string::npos) {
-      if (!connected_ || std::chrono::steady_clock::now() > deadline) return false;
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 100) <= 0) continue;
-      char buf[4096];
-      ssize_t n = ::read(fd_, buf, sizeof buf);
-      if (n <= 0) connected_ = false;
-      if (n > 0) received_.append(buf, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  // True when the server ends the connection within `seconds`.
-  bool Closed(int seconds = 10) {
-    WaitFor("never sent", seconds);
-    return !connected_;
-  }
-  void HangUp() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-  bool connected_ = false;
-  std::string received_;
-};
-
-// A node's lock is held while its door runs.
-bool NodeTaken(const std::string& game_dir, int node) {
-  std::string lock = game_dir + "/nodes/" + std::to_string(node) + "/NODE.LCK";
-  int fd = ::open(lock.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-  ::close(fd);
-  return taken;
-}
-
-// The DOOR.SYS of a node, each line without its CR; empty when there is none.
-std::vector<std::string> NodeDoorSys(const std::string& game_dir, int node) {
-  std::vector<std::string> lines =
-      Lines(ReadFile(game_dir + "/nodes/" + std::to_string(node) + "/DOOR.SYS"));
-  for (std::string& line : lines)
-    if (line.ends_with('\r')) line.pop_back();
-  return lines;
-}
-
-// Line `number` (from 1) of a node's DOOR.SYS.
-std::string NodeDoorSysLine(const std::string& game_dir, int node, size_t number) {
-  std::vector<std::string> lines = NodeDoorSys(game_dir, node);
-  return number <= lines.size() ? lines[number - 1] : "(no line " + std::to_string(number) + ")";
-}
-
-// One install for every test, as the README has the sysop do it.
-class TelnetSetupTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    prefix_ = new TempGameDir();
-    ASSERT_EQ(
-        RunProgram({KNOWLOFT_CMAKE, "--install", KNOWLOFT_BUILD_DIR, "--prefix", prefix_->path()}),
-        0);
-  }
-  static void TearDownTestSuite() {
-    delete prefix_;
-    prefix_ = nullptr;
-  }
-
-  // The game directory laid out from the installed game files.
-  TelnetSetupTest() {
-    for (const auto& entry : fs::directory_iterator(Installed("share/knowloft/game")))
-      fs::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
-    fs::create_directory(dir.path() + "/bulletins");
-  }
-
-  static std::string Installed(const std::string& path) { return prefix_->path() + "/" + path; }
-  std::string Log() const { return ReadFile(dir.path() + "/server.log"); }
-
-  TempGameDir dir;
-  static TempGameDir* prefix_;
-};
-
-TempGameDir* TelnetSetupTest::prefix_ = nullptr;
+class TelnetSetupTest : public InstalledSetupTest {};
 
 // Every path the README's install table names is where cmake --install put it.
 TEST_F(TelnetSetupTest, InstallPutsEveryFileWhereTheReadmeSays) {
@@ -275,7 +38,7 @@ TEST_F(TelnetSetupTest, InstallPutsEveryFileWhereTheReadmeSays) {
 // The socat line as the README writes it, run in the game directory with the
 // installed programs on PATH; the telnet client plays a whole call.
 TEST_F(TelnetSetupTest, ReadmeSocatLineServesAWholeCallToTheTelnetClient) {
-  std::vector<std::string> socat = ReadmeLines("socat TCP-LISTEN:");
+  std::vector<std::string> socat = ReadmeLines("socat TCP-LISTEN:\"${KNOWLOFT_PORT");
   ASSERT_EQ(socat.size(), 1u);
   EXPECT_NE(ReadFile(Installed("bin/knowloft-telnet-listen")).find("\nexec " + socat[0] + "\n"),
             std::string::npos)
@@ -298,18 +61,7 @@ TEST_F(TelnetSetupTest, ReadmeSocatLineServesAWholeCallToTheTelnetClient) {
   DoorProcess telnet("/usr/bin/telnet", {"127.0.0.1", std::to_string(port)}, dir.path(),
                      {{"TERM", "ansi"}}, DoorProcess::Line::kTerminal);
   telnet.AnswerAs(terminal);
-  // A whole call: the ANSI question, the title, a sports question answered,
-  // back to the menu, the end and no top-ten list.
-  struct Step {
-    const char* shown;
-    const char* typed;
-  };
-  for (Step step : {Step{"Your choice please", "Y\r"}, Step{"to Continue", "\r"},
-                    Step{"H = HELP", "1\r"}, Step{"YOUR ANSWER", "A\r"}, Step{"YOUR ANSWER", "Q\r"},
-                    Step{"H = HELP", "E\r"}, Step{"Top Ten List?", "n"}, Step{"reloads.", ""}}) {
-    ASSERT_TRUE(telnet.WaitFor(step.shown, 30)) << step.shown << "\n" << Log();
-    telnet.Send(step.typed);
-  }
+  ASSERT_EQ(PlayAWholeCall(telnet), "") << Log();
   // The door's end closes the connection, and the telnet client ends.
   ASSERT_NE(telnet.Wait(), -1) << "the connection stays open";
 
@@ -330,7 +82,8 @@ TEST_F(TelnetSetupTest, EachConnectionOfTheSystemdSocketGetsANodeOfItsOwn) {
   std::string socket_unit = Installed("lib/systemd/system/knowloft-telnet.socket");
   std::string service_unit = Installed("lib/systemd/system/knowloft-telnet@.service");
   EXPECT_EQ(RunProgram({"systemd-analyze", "verify", socket_unit, service_unit}), 0);
-  std::vector<std::vector<std::string>> shown = ReadmeBlocks("ini");
+  std::vector<std::vector<std::string>> shown =
+      ReadmeBlocks("ini", "A telnet server in front of the door");
   ASSERT_EQ(shown.size(), 2u);
   std::string service = ReadFile(service_unit);
   for (const std::string& line : shown[0])
