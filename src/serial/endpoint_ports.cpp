@@ -42,8 +42,11 @@ std::optional<std::string> EndpointPorts::EndpointFault(int port_number) const {
   if (!inherited_ || port_number < 1 || port_number > kLastPort) return std::nullopt;
   std::optional<EndpointName> name =
       ParseEndpointName(EndpointTextFor(env_, port_number, named_[port_number]));
-  if (!name || name->kind == EndpointKind::kDevice || name->kind == EndpointKind::kStdio)
-    return std::nullopt;
+  // Only the kinds that name a handle the BBS passed on.
+  const bool inherited = name && (name->kind == EndpointKind::kDescriptor ||
+                                  name->kind == EndpointKind::kTelnet ||
+                                  name->kind == EndpointKind::kRlogin);
+  if (!inherited) return std::nullopt;
   return inherited_->FaultOf(name->fd);
 }
 

@@ -65,7 +65,15 @@ bool TcpConnectPort::Open(int /*flow_control*/) {
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   const std::string service = std::to_string(port_);
-  if (::getaddrinfo(host_.c_str(), service.c_str(), &hints, &found) != 0 || !found) return false;
+  // An address needs no name service: the door is linked without shared
+  // libraries, and the C library loads the name service's only for names.
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  if (::getaddrinfo(host_.c_str(), service.c_str(), &hints, &found) != 0) {
+    hints.ai_flags = AI_NUMERICSERV;
+    found = nullptr;
+    if (::getaddrinfo(host_.c_str(), service.c_str(), &hints, &found) != 0) return false;
+  }
+  if (!found) return false;
   std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> addresses(found, &::freeaddrinfo);
   for (const addrinfo* a = found; a && fd_ < 0; a = a->ai_next) fd_ = ConnectTo(*a);
   if (fd_ < 0) {
