@@ -273,8 +273,11 @@ void WatchedConsole::ChooseTypist() {
   for (Watcher& watcher : watchers_) {
     bool typing = watcher.attached && !watcher.dropped && !taken;
     taken = taken || typing;
-    if (watcher.attached && !watcher.dropped && typing != watcher.typing)
+    if (watcher.attached && !watcher.dropped &&
+        (typing != watcher.typing || !watcher.told_typing)) {
       Send(watcher, std::string(1, kWatchTyping) + (typing ? '1' : '0'));
+      watcher.told_typing = true;
+    }
     watcher.typing = typing;
   }
 }

@@ -55,6 +55,7 @@ class WatchedConsole : public Console {
     int fd = -1;
     bool attached = false;
     bool typing = false;
+    bool told_typing = false;  // has been told whether it types
     bool needs_screen = false;
     bool dropped = false;
   };
