@@ -178,7 +178,7 @@ TEST_F(WatchEndToEndTest, ChatFromAWatcherIsSeenOnBothSidesAndDetachingLeavesThe
   ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER"));
 
   watcher->Send(kDetach);
-  EXPECT_EQ(watcher->Wait(), 0);
+  EXPECT_EQ(watcher->Wait(20), 0) << watcher->output().substr(watcher->output().size() - 300);
   caller->Send("A\r");
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
   caller->Send("Q\r");
