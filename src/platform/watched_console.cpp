@@ -23,6 +23,9 @@ namespace {
 constexpr int kListenBacklog = 8;
 // Events taken in one look: each costs one message at most.
 constexpr int kEventsPerLook = 16;
+// Connections held at once (watchers and lists); more are turned away, so
+// that nobody can take the door's descriptors.
+constexpr size_t kMaxConnections = 16;
 // Waiting watchers admitted in one look, so that a flood of them cannot
 // hold up the caller's input.
 constexpr int kAdmittedPerLook = 4;
@@ -195,6 +198,13 @@ void WatchedConsole::Admit(int fd) {
     log_.Write(Level::kWarning, "a watcher was refused (user " +
                                     (known ? std::to_string(peer.uid) : std::string("unknown")) +
                                     "): " + why);
+    return;
+  }
+  if (watchers_.size() >= kMaxConnections) {
+    std::string refusal = std::string(1, kWatchRefused) + "too many watchers on this node";
+    send(fd, refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close(fd);
+    log_.Write(Level::kWarning, "a watcher was turned away: too many watchers on the node");
     return;
   }
   epoll_event readable{EPOLLIN, {.fd = fd}};

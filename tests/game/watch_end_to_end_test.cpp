@@ -43,6 +43,8 @@ std::vector<std::string> DoorSysLines(int node = 2) {
 const std::string kUp = "\x1b[A";
 const std::string kF10 = "\x1b[21~";
 const std::string kDetach = "\x1d";
+// Waited for to read what the door sends for a second.
+const std::string kNothingSent = "\x01 nothing the door sends";
 
 class WatchEndToEndTest : public ::testing::Test {
  protected:
@@ -108,6 +110,17 @@ std::string FirstDifference(const CallerTerminal& caller, const CallerTerminal& 
   return "";
 }
 
+// Reads both sides until their screens agree (each draws in its own time);
+// the first difference left, or "".
+std::string DifferenceOnceDrawn(DoorProcess& caller, const CallerTerminal& terminal,
+                                WatcherProcess& watcher) {
+  for (int i = 0; i < 20 && !FirstDifference(terminal, watcher.screen()).empty(); ++i) {
+    caller.WaitFor(kNothingSent, 1);
+    watcher.Pump(100);
+  }
+  return FirstDifference(terminal, watcher.screen());
+}
+
 bool RowHas(const CallerTerminal& screen, int row, const std::string& text) {
   return screen.Row(row).find(text) != std::string::npos;
 }
@@ -123,7 +136,7 @@ bool ScreenHas(const CallerTerminal& screen, const std::string& text) {
 bool CallerShows(DoorProcess& caller, const CallerTerminal& terminal, const std::string& text) {
   for (int second = 0; second < 20; ++second) {
     if (ScreenHas(terminal, text)) return true;
-    caller.WaitFor("\x01 nothing the door sends", 1);
+    caller.WaitFor(kNothingSent, 1);
   }
   return ScreenHas(terminal, text);
 }
@@ -133,16 +146,14 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   auto caller = CallerAtFirstQuestion(terminal);
   auto watcher = Watch();
   ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
-  EXPECT_EQ(FirstDifference(terminal, watcher->screen()), "");
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
   EXPECT_TRUE(RowHas(watcher->screen(), 24, "JOHN DOE")) << watcher->screen().Row(24);
   EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
 
   // The caller types; the watcher's screen follows.
   caller->Send("A");
-  ASSERT_TRUE(caller->WaitFor("A"));
-  ASSERT_TRUE(watcher->PumpUntil([&] {
-    return FirstDifference(terminal, watcher->screen()).empty();
-  })) << FirstDifference(terminal, watcher->screen());
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "=====> A"); }));
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
 
   // Two presses of the add-time key: ten minutes more, written back.
   watcher->Send(kUp);
@@ -198,7 +209,7 @@ TEST_F(WatchEndToEndTest, KilledWatcherAndAnotherUsersWatcherLeaveTheCallUnharme
   killed->Pump(200);
   caller->Send("A\r");  // a new screen on its way to the watcher
   killed->Kill(SIGKILL);
-  EXPECT_EQ(killed->Wait(), -1);
+  EXPECT_EQ(killed->Wait(), 128 + SIGKILL);
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
 
   auto stranger = Watch("2", true);
@@ -208,7 +219,7 @@ TEST_F(WatchEndToEndTest, KilledWatcherAndAnotherUsersWatcherLeaveTheCallUnharme
 
   auto watcher = Watch();
   ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
-  EXPECT_EQ(FirstDifference(terminal, watcher->screen()), "");
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
   caller->Send("Q\r");
   ASSERT_TRUE(caller->WaitFor("H = HELP"));
   caller->HangUp();

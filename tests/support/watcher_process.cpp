@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace knowloft::testing {
 
@@ -61,7 +63,10 @@ void WatcherProcess::Pump(int ms) {
   while (::poll(&ready, 1, ms) == 1) {
     char buffer[8192];
     ssize_t got = ::read(fd_, buffer, sizeof buffer);
-    if (got <= 0) return;
+    if (got <= 0) {  // the watcher has gone: the wait is still taken
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return;
+    }
     output_.append(buffer, static_cast<size_t>(got));
     screen_.Feed(std::string_view(buffer, static_cast<size_t>(got)));
     ms = 0;
@@ -76,12 +81,13 @@ void WatcherProcess::Send(const std::string& keys) {
 void WatcherProcess::Kill(int signal_number) { ::kill(pid_, signal_number); }
 
 int WatcherProcess::Wait(int seconds) {
-  for (int i = 0; i < seconds * 20; ++i) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       pid_ = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     Pump(50);
   }

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,17 @@ class WatcherProcess {
   // Pumps until `done()` holds; false when `seconds` pass first.
   template <typename Done>
   bool PumpUntil(Done done, int seconds = 20) {
-    for (int i = 0; i < seconds * 20; ++i) {
-      if (done()) return true;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       Pump(50);
     }
-    return done();
+    return true;
   }
   void Send(const std::string& keys);
   void Kill(int signal_number);
-  // The exit code, or -1 when it did not end in time (it is then killed) or
-  // died from a signal.
+  // The exit code, 128 + the signal's number when a signal ended it, or -1
+  // when it did not end in time (it is then killed).
   int Wait(int seconds = 10);
   const CallerTerminal& screen() const { return screen_; }
   // Everything it wrote, the terminal's codes included.
