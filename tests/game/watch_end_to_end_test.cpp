@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -149,6 +150,13 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
   EXPECT_TRUE(RowHas(watcher->screen(), 24, "JOHN DOE")) << watcher->screen().Row(24);
   EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+
+  // The sysop's list names the caller, the board and the category played.
+  WatcherProcess list(KNOWLOFT_WATCH_TOOL, {"--dir", RunDir(), "--list"});
+  EXPECT_EQ(list.Wait(), 0);
+  EXPECT_TRUE(
+      std::regex_search(list.output(), std::regex("\n2 +JOHN DOE +Test BBS +SPORTS +4[45] +0:0")))
+      << list.output();
 
   // The caller types; the watcher's screen follows.
   caller->Send("A");
