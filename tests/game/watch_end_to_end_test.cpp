@@ -58,11 +58,13 @@ class WatchEndToEndTest : public ::testing::Test {
 
   std::string RunDir() const { return dir.path() + "/run"; }
 
-  std::unique_ptr<DoorProcess> StartDoor(const std::string& config = "door.cfg") {
+  std::unique_ptr<DoorProcess> StartDoor(const std::string& config = "door.cfg",
+                                         DoorProcess::Line line = DoorProcess::Line::kSocket) {
     return std::make_unique<DoorProcess>(
         KNOWLOFT_BINARY, std::vector<std::string>{config}, dir.path(),
         std::map<std::string, std::string>{
-            {"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}});
+            {"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}},
+        line);
   }
 
   // The caller at the first question of the sports category, read through
@@ -233,6 +235,27 @@ TEST_F(WatchEndToEndTest, KilledWatcherAndAnotherUsersWatcherLeaveTheCallUnharme
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// A door whose sysop terminal closes during the call becomes watchable then,
+// and not before.
+TEST_F(WatchEndToEndTest, ConsoleLostDuringTheCallOffersTheNodeToWatchers) {
+  CallerTerminal terminal;
+  auto caller = StartDoor("door.cfg", DoorProcess::Line::kSocketAndConsole);
+  ASSERT_TRUE(PlayToTheMenu(*caller));
+  caller->AnswerAs(terminal);
+  caller->Send("1\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  EXPECT_FALSE(std::filesystem::exists(RunDir() + "/node2.sock"));
+  caller->CloseConsole();
+  caller->Send("R\r");  // a redraw: the door passes its wait and finds the terminal gone
+  ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER"));
+  auto watcher = Watch();
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }))
+      << watcher->output();
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
 }
 
 TEST_F(WatchEndToEndTest, ListShowsTheLivingNodesAndCleansUpAfterKilledOnes) {
