@@ -222,6 +222,14 @@ TEST_F(WatchEndToEndTest, KilledWatcherAndAnotherUsersWatcherLeaveTheCallUnharme
   EXPECT_EQ(killed->Wait(), 128 + SIGKILL);
   ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
 
+  // Stopped with SIGTERM, a watcher gives its terminal back first (leaves
+  // the alternate screen ncurses drew on).
+  auto stopped = Watch();
+  ASSERT_TRUE(stopped->PumpUntil([&] { return RowHas(stopped->screen(), 21, "YOUR ANSWER"); }));
+  stopped->Kill(SIGTERM);
+  EXPECT_EQ(stopped->Wait(), 0);
+  EXPECT_NE(stopped->output().find("\x1b[?1049l"), std::string::npos);
+
   auto stranger = Watch("2", true);
   EXPECT_EQ(stranger->Wait(), 1);
   EXPECT_NE(stranger->output().find("only the door's user and group may watch"), std::string::npos)

@@ -1,6 +1,8 @@
 #include "watch_session.h"
 
 #include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -68,17 +70,33 @@ class Session {
   int exit_code_ = 0;
 };
 
+// The signals that end a watcher arrive as readable bytes on a descriptor,
+// so that the terminal is still given back (an ordinary death would leave
+// it in raw mode).
+int EndingSignalsFd() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) sigaddset(&ending, signal_number);
+  if (sigprocmask(SIG_BLOCK, &ending, nullptr) != 0) return -1;
+  return signalfd(-1, &ending, SFD_CLOEXEC);
+}
+
 int Session::Run(std::unique_ptr<CursesConsole> console, const std::string& first) {
   console_ = std::move(console);
+  const int signals = EndingSignalsFd();
   if (!first.empty() && !TakeDoorMessage(first)) {
     console_.reset();
     std::fprintf(stderr, "knowloft-watch: %s\n", farewell_.c_str());
     return exit_code_;
   }
   for (;;) {
-    pollfd watched[2] = {{console_->KeyFd(), POLLIN, 0}, {fd_, POLLIN, 0}};
-    if (poll(watched, 2, -1) < 0) {
+    pollfd watched[3] = {{console_->KeyFd(), POLLIN, 0}, {fd_, POLLIN, 0}, {signals, POLLIN, 0}};
+    if (poll(watched, signals >= 0 ? 3 : 2, -1) < 0) {
       if (errno == EINTR) continue;
+      break;
+    }
+    if (signals >= 0 && watched[2].revents != 0) {
+      farewell_ = "stopped by a signal; node " + std::to_string(node_) + " plays on";
       break;
     }
     if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -92,6 +110,7 @@ int Session::Run(std::unique_ptr<CursesConsole> console, const std::string& firs
     }
   }
   console_.reset();  // the terminal back, the last screen printed on it
+  if (signals >= 0) close(signals);
   std::fprintf(stderr, "knowloft-watch: %s\n", farewell_.c_str());
   return exit_code_;
 }
