@@ -1,7 +1,5 @@
 #include "platform/watched_console.h"
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/console.h"
 #include "platform/watch_protocol.h"
@@ -35,21 +35,19 @@ using Level = SystemLog::Level;
 
 std::string Why(int error) { return std::strerror(error); }
 
-// The peer's supplementary groups are not in SO_PEERCRED: its user's
-// entry in the group database says them.
-bool UserInGroup(uid_t uid, gid_t group) {
-  passwd entry{}, *found = nullptr;
-  std::vector<char> buffer(4096);
-  if (getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr)
+// The peer's supplementary groups are not in SO_PEERCRED: the kernel's
+// status of the connecting process lists them (the door is linked without
+// shared libraries, so the user database's lookups are not open to it).
+bool ProcessInGroup(pid_t pid, gid_t group) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("Groups:")) continue;
+    std::istringstream groups(line.substr(7));
+    for (gid_t member; groups >> member;)
+      if (member == group) return true;
     return false;
-  int count = 64;
-  std::vector<gid_t> groups(static_cast<size_t>(count));
-  if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-    groups.resize(static_cast<size_t>(count));
-    if (getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) return false;
   }
-  groups.resize(static_cast<size_t>(count));
-  return std::find(groups.begin(), groups.end(), group) != groups.end();
+  return false;
 }
 
 sockaddr_un AddressOf(const std::string& path) {
@@ -189,8 +187,8 @@ void WatchedConsole::Admit(int fd) {
   ucred peer{};
   socklen_t size = sizeof peer;
   bool known = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
-  if (!known ||
-      !PeerMayWatch(peer.uid, peer.gid, geteuid(), getegid(), UserInGroup(peer.uid, getegid()))) {
+  if (!known || !PeerMayWatch(peer.uid, peer.gid, geteuid(), getegid(),
+                              ProcessInGroup(peer.pid, getegid()))) {
     const std::string why = "only the door's user and group may watch this node";
     std::string refusal = std::string(1, kWatchRefused) + why;
     send(fd, refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
