@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/signal_events.h"
 #include "platform/system_log.h"
+#include "platform/watched_console.h"
 #include "serial/endpoint_ports.h"
 
 namespace {
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   // Made before the console, so gone after it: what waited for standard
   // error is printed once the terminal is given back.
   SyslogLog log;
-  std::unique_ptr<Console> console = MakeTerminalConsole(CallerOnStdio(env));
+  std::unique_ptr<Console> console =
+      std::make_unique<WatchedConsole>(MakeTerminalConsole(CallerOnStdio(env)), log);
   log.UseStderr(SyslogLog::StderrFor(CallerOnStdio(env), !console->headless()));
   SystemShell shell(*console);
   EndpointPorts ports(env, &inherited);

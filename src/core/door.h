@@ -40,6 +40,9 @@ struct DoorState {
   // not hold yet; the exit path runs it once, whatever ends the call, before
   // the drop file is written back.
   std::function<void()> SaveCallersProgress;
+  // The category the caller is playing, for the sysop's list of nodes;
+  // empty outside one.
+  std::string CategoryPlayed;
 
   // The error trap's last error, logged by the exit routine when not 0.
   int16_t LastErrorCode = 0;

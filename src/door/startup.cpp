@@ -19,6 +19,7 @@
 #include "door/drop_file_choice.h"
 #include "door/exit.h"
 #include "door/refusal.h"
+#include "door/watch_offer.h"
 #include "dropfiles/drop_lines.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -194,6 +195,7 @@ void StartCall(Door& door) {
   if (door.caller.LocalMode != 1) {
     OpenCallerPort(door);
     ArmCarrierLossEvent(door);
+    OfferToWatchers(door);
   }
 }
 

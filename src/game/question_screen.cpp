@@ -78,6 +78,21 @@ class ProgressAtCallEnd {
   GameState settled_;
 };
 
+// The sysop's list of nodes names the category while it is played.
+class CategoryPlayed {
+ public:
+  CategoryPlayed(Door& door, const GameState& game) : door_(door) {
+    std::string_view entry = kCategories[static_cast<size_t>(CategoryIndex(game))].menu_text;
+    door_.state.CategoryPlayed = std::string(entry.substr(entry.find('=') + 2));
+  }
+  ~CategoryPlayed() { door_.state.CategoryPlayed.clear(); }
+  CategoryPlayed(const CategoryPlayed&) = delete;
+  CategoryPlayed& operator=(const CategoryPlayed&) = delete;
+
+ private:
+  Door& door_;
+};
+
 void ShowFinished(Door& door) {
   SendRawFile(door, "DONE.DAT");
   PressEnter(door);
@@ -140,6 +155,7 @@ AfterCategory PlayCategory(Door& door, GameState& game) {
       break;
   }
   ProgressAtCallEnd progress(door);
+  CategoryPlayed played(door, game);
   for (;;) {
     progress.Settle(game);
     DrawQuestionScreen(door, game);

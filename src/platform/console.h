@@ -3,6 +3,7 @@
 // model is kept but nothing is drawn and no key arrives.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,13 @@ enum ScanCode : uint8_t {
   kScanDown = 0x50,
 };
 
+// What a door offers to sysops who attach from elsewhere: the socket's
+// path, and the line a sysop's list shows about the call.
+struct WatchOffer {
+  std::string socket_path;
+  std::function<std::string()> describe;
+};
+
 // The key text of an extended key: a zero byte and the scan code.
 inline std::string ExtendedKey(uint8_t scan) { return std::string(1, '\0') + char(scan); }
 
@@ -57,6 +65,9 @@ class Console {
   // own stdio): from now on nothing is drawn there and no key read from it.
   // A console that has no such terminal has nothing to give up.
   virtual void GiveTerminalToCaller() {}
+  // While the door has no terminal of its own, sysops may attach through
+  // `offer`'s socket; a console that cannot be watched ignores it.
+  virtual void OfferToWatchers(WatchOffer /*offer*/) {}
 };
 
 // Nothing drawn, no keys: a door without a terminal.
