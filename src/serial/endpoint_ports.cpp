@@ -43,9 +43,9 @@ std::optional<std::string> EndpointPorts::EndpointFault(int port_number) const {
   std::optional<EndpointName> name =
       ParseEndpointName(EndpointTextFor(env_, port_number, named_[port_number]));
   // Only the kinds that name a handle the BBS passed on.
-  const bool inherited = name && (name->kind == EndpointKind::kDescriptor ||
-                                  name->kind == EndpointKind::kTelnet ||
-                                  name->kind == EndpointKind::kRlogin);
+  const bool inherited =
+      name && (name->kind == EndpointKind::kDescriptor || name->kind == EndpointKind::kTelnet ||
+               name->kind == EndpointKind::kRlogin);
   if (!inherited) return std::nullopt;
   return inherited_->FaultOf(name->fd);
 }
