@@ -320,9 +320,9 @@ TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
   struct Case {
     const char* entry;
     bool accepted;
-  } cases[] = {{" 3 ", true}, {"1", true},   {"5", true},   {"h", true},
-               {"E", true},   {" h", false}, {"03", false}, {"3.0", false},
-               {"0", false},  {"6", false},  {"-1", false}, {"", false}};
+  } cases[] = {{" 3 ", true}, {"1", true},   {"5", true},   {"h", true},    {"E", true},
+               {"l", true},   {" h", false}, {"03", false}, {"3.0", false}, {"0", false},
+               {"6", false},  {"-1", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(MenuEntryAccepted(c.entry), c.accepted) << c.entry;
 }
 
