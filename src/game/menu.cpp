@@ -20,8 +20,10 @@ void DrawMenu(Door& door) {
     DisplayText(door, kCategories[i].menu_text,
                 {.fg = 10, .row = 7 + 2 * static_cast<int>(i), .col = 13, .newline = 1});
   DisplayText(door, "H = HELP", {.fg = 12, .row = 17, .col = 13, .newline = 1});
+  // Below the prompt: the menu box has room for the Parts' entries only.
+  // No newline on the window's last row, or the screen would scroll.
   if (LeagueStandingsKept())
-    DisplayText(door, "L = LEAGUE", {.fg = 12, .row = 19, .col = 13, .newline = 1});
+    DisplayText(door, "L = LEAGUE STANDINGS", {.fg = 12, .row = 23, .col = 20});
 }
 
 std::string ReadEntry(Door& door) {
