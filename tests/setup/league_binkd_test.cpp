@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -275,6 +276,34 @@ TEST_F(LeagueOverBinkdTest, APlayerReachesEveryBoardAndNothingForgedOrStaleChang
     EXPECT_TRUE(fs::exists(Dir(hub) + "/in/bad/" + name + ".why")) << name;
   }
   EXPECT_EQ(fs::file_size(Dir(hub) + "/in/bad/big.klp"), (100u << 20) + 1);
+}
+
+// The README's systemd blocks, line by line, are in the units cmake --install
+// puts where systemd finds them, and systemd takes the units.
+TEST(LeagueUnits, TheInstalledServiceAndTimerAreTheReadmesAndSystemdTakesThem) {
+  TempGameDir prefix;
+  ASSERT_EQ(RunToEnd({KNOWLOFT_CMAKE, "--install", KNOWLOFT_BUILD_DIR, "--prefix", prefix.path()}),
+            0);
+  const std::string units = prefix.path() + "/lib/systemd/system/";
+  EXPECT_EQ(RunToEnd({"systemd-analyze", "verify", units + "knowloft-league.service",
+                      units + "knowloft-league.timer"}),
+            0);
+  const std::string installed =
+      ReadFile(units + "knowloft-league.service") + ReadFile(units + "knowloft-league.timer");
+  std::istringstream readme(ReadFile(KNOWLOFT_SOURCE_DIR "/README.md"));
+  int lines = 0;
+  bool inside = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line == "```systemd" || (inside && line == "```")) {
+      inside = !inside;
+    } else if (inside) {
+      const std::string here =
+          std::regex_replace(line, std::regex("/usr/local/"), prefix.path() + "/");
+      EXPECT_NE(installed.find(here + "\n"), std::string::npos) << line;
+      ++lines;
+    }
+  }
+  EXPECT_GE(lines, 12);
 }
 
 }  // namespace
