@@ -328,7 +328,8 @@ TEST_F(GameFlowTest, LIsOfferedOnceTheLeagueStandingsAreThereAndShowsThem) {
     Play(keys);
     return text;
   };
-  EXPECT_EQ(screen_after("\r").find("L = LEAGUE STANDINGS"), std::string::npos);  // the menu as ever
+  EXPECT_EQ(screen_after("\r").find("L = LEAGUE STANDINGS"),
+            std::string::npos);  // the menu as ever
   EXPECT_NE(screen_after("\rL\r").find("The league standings have not arrived yet."),
             std::string::npos);
   std::string bulletin = "    KNOWLOFT  League Top Ten\r\n";

@@ -104,8 +104,9 @@ class LeagueOverBinkdTest : public ::testing::Test {
   int League(const Board& board, std::vector<std::string> args,
              const std::string& day = "2026-12-15") {
     fs::create_directories(Dir(board));
-    args.insert(args.begin(),
-                {"faketime", day + " 12:00:00", KNOWLOFT_LEAGUE_TOOL, "-d", Dir(board)});
+    // The clock alone: libfaketime would shift the file times as well.
+    args.insert(args.begin(), {"env", "NO_FAKE_STAT=1", "faketime", day + " 12:00:00",
+                               KNOWLOFT_LEAGUE_TOOL, "-d", Dir(board)});
     return RunToEnd(args);
   }
   int Poll(const Board& member) {
@@ -169,6 +170,8 @@ class LeagueOverBinkdTest : public ::testing::Test {
     caller.Send("n");
     EXPECT_EQ(caller.Wait(), 0);
     ASSERT_EQ(ReadFile(dir + "/PLAYERS.DAT").substr(0, 8), "JOHN DOE");
+    // Played in the December the exchange runs in (its clock is faked).
+    ASSERT_EQ(RunToEnd({"touch", "-d", "2026-12-02 12:00:00", dir + "/PLAYERS.DAT"}), 0);
   }
   static void WriteDoorSys(const std::string& dir) {
     std::vector<std::string> lines = testing::DoorSysLines();
@@ -242,6 +245,7 @@ TEST_F(LeagueOverBinkdTest, APlayerReachesEveryBoardAndNothingForgedOrStaleChang
   // roster, last month's packet again, a cut packet; and 100 MB in the box.
   const std::string held = ReadFile(Dir(hub) + "/LEAGUE/HELD/ALPHA.202612.KLP");
   std::string altered = held;
+  ASSERT_NE(altered.find("JOHN DOE"), std::string::npos) << held;
   altered[altered.find("JOHN DOE")] = 'X';
   ASSERT_EQ(League(gamma, {"export"}, "2026-12-11"), 0);
   fs::rename(Files(Dir(gamma) + "/out").at(0), Dir(alpha) + "/out/foreign.klp");

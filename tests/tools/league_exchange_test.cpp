@@ -1,9 +1,11 @@
 // Three boards of one league in one directory each, the mailer played by
 // moving the files of an outbound box into the peer's inbound box.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,8 +85,19 @@ class LeagueExchangeTest : public ::testing::Test {
       fs::remove(entry.path());
     }
   }
-  void Play(const std::string& board, const std::string& records) {
-    Write(Dir(board) + "/PLAYERS.DAT", records);
+  // PLAYERS.DAT as the board's doors left it on `day` (local time).
+  void Play(const std::string& board, const std::string& records,
+            ClockReading day = {2026, 12, 15, 20, 0, 0, 0}) {
+    const std::string path = Dir(board) + "/PLAYERS.DAT";
+    Write(path, records);
+    std::tm when{};
+    when.tm_year = day.year - 1900;
+    when.tm_mon = day.month - 1;
+    when.tm_mday = day.day;
+    when.tm_hour = day.hour;
+    when.tm_isdst = -1;
+    const timespec times[2] = {{std::mktime(&when), 0}, {std::mktime(&when), 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
   }
   // Alpha exports, the hub imports and hands on, beta imports. Gives the
   // packet alpha sent.
@@ -134,6 +147,17 @@ TEST_F(LeagueExchangeTest, APlayerOfOneMemberReachesTheOtherThroughTheHubInOnePa
   EXPECT_NE(bulletin.find("           1. ann lee (ALPHA)"), std::string::npos) << bulletin;
   EXPECT_NE(Read(Dir("beta") + "/KNLFT1LG.BLT").find("\x1b[1;31;40m\x1b[11C 1. ann lee (ALPHA)"),
             std::string::npos);
+}
+
+TEST_F(LeagueExchangeTest, LastMonthsPlayersAreNotThisMonthsStandings) {
+  // No caller yet this month: the doors have not cleared the file.
+  Play("alpha", PlayerRecord("John Smith", 20), {2026, 11, 30, 23, 0, 0, 0});
+  ExchangeFromAlpha();
+  EXPECT_NE(Json("hub").find("{\"tag\": \"ALPHA\", \"address\": \"21:1/2\""), std::string::npos);
+  EXPECT_EQ(Json("hub").find("John Smith"), std::string::npos);
+  Play("alpha", PlayerRecord("John Smith", 20), {2026, 12, 1, 0, 0, 1, 0});
+  ExchangeFromAlpha();
+  EXPECT_NE(Json("hub").find("John Smith"), std::string::npos);
 }
 
 TEST_F(LeagueExchangeTest, TheNewestPacketOfABoardCountsAndAnOlderOneIsIgnored) {

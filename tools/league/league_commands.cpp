@@ -5,7 +5,6 @@
 
 #include "game/players.h"
 #include "game/terminal_safe.h"
-#include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/private_file.h"
 #include "platform/text.h"
@@ -110,6 +109,15 @@ int RunRosterCommand(LeagueRun& run, const Arguments& parts) {
   return kLeagueDone;
 }
 
+// A board's LEAGUE.LOG takes the line; outside a board's directory (a
+// wrong -d, an init refused) only the terminal or journal does.
+void Report(LeagueRun& run, const std::string& line) {
+  if (FileExists(kConfigFile))
+    run.Log(line);
+  else
+    run.err << "knowloft-league: " << line << "\n";
+}
+
 }  // namespace
 
 void InitBoard(LeagueRun& run, const InitOptions& o) {
@@ -189,10 +197,12 @@ void ExportStandings(LeagueRun& run) {
   const std::string secret = ReadSecretKey();
   Standings standings{config.league,      config.board,       config.address,
                       MonthOf(run.clock), NextExportSerial(), {}};
-  // PLAYERS.DAT holds this month's players only: the first start of a
-  // month clears it.
-  for (const StoredPlayer& stored : ReadAllPlayers())
-    if (!stored.name.empty()) standings.players.push_back(StandingOf(stored));
+  // The first call of a month clears PLAYERS.DAT; until then it holds
+  // last month's players, who are not this month's standings.
+  const ClockReading now = run.clock.Now();
+  if (FileWrittenMonth(kPlayersFileName) == YearMonth{now.year, now.month})
+    for (const StoredPlayer& stored : ReadAllPlayers())
+      if (!stored.name.empty()) standings.players.push_back(StandingOf(stored));
   const std::string packet = SignText(StandingsBody(standings), secret);
   const std::string name = ToLower(standings.board) + "." + standings.month.substr(0, 4) +
                            standings.month.substr(5, 2) + "." + std::to_string(standings.serial) +
@@ -225,16 +235,10 @@ int RunLeagueCommand(LeagueRun& run, const std::vector<std::string>& args) {
     if (command == "import" && parts.words.size() == 1) return ImportInbound(run);
     throw LeagueRefusal(std::string("unknown command\n") + kUsage);
   } catch (const LeagueRefusal& refusal) {
-    if (FileExists(kConfigFile))
-      run.Log(std::string("refused: ") + refusal.what());
-    else
-      run.err << "knowloft-league: " << refusal.what() << "\n";
+    Report(run, std::string("refused: ") + refusal.what());
     return kLeagueRefused;
-  } catch (const RunTimeFailure& failure) {
-    run.Log(std::string("failed: ") + failure.what());
-    return kLeagueFailed;
   } catch (const std::exception& failure) {
-    run.Log(std::string("failed: ") + failure.what());
+    Report(run, std::string("failed: ") + failure.what());
     return kLeagueFailed;
   }
 }

@@ -102,7 +102,8 @@ ImportResult TakeStandings(LeagueRun& run, const LeagueConfig& config, const std
   Standings standings;
   ImportResult result = CheckStandings(run, config, text, standings);
   if (result.outcome != ImportOutcome::kTaken) return result;
-  ReplaceFile(HeldPacketName(standings.board, standings.month), text);
+  // Handed on before it is held: a run that fails in between takes the
+  // packet again next time and hands it to every box once more.
   if (config.IsHub()) {
     int handed = 0;
     for (const Outbound& out : config.outbound)
@@ -112,6 +113,7 @@ ImportResult TakeStandings(LeagueRun& run, const LeagueConfig& config, const std
       }
     result.why += ", handed on to " + std::to_string(handed) + " boards";
   }
+  ReplaceFile(HeldPacketName(standings.board, standings.month), text);
   return result;
 }
 
