@@ -104,9 +104,12 @@ class LeagueOverBinkdTest : public ::testing::Test {
   int League(const Board& board, std::vector<std::string> args,
              const std::string& day = "2026-12-15") {
     fs::create_directories(Dir(board));
-    // The clock alone: libfaketime would shift the file times as well.
-    args.insert(args.begin(), {"env", "NO_FAKE_STAT=1", "faketime", day + " 12:00:00",
-                               KNOWLOFT_LEAGUE_TOOL, "-d", Dir(board)});
+    // The clock alone: libfaketime would shift the file times as well. In
+    // the sanitizers' build libfaketime is preloaded ahead of their runtime,
+    // which they take for a fault unless told otherwise.
+    args.insert(args.begin(),
+                {"env", "NO_FAKE_STAT=1", "ASAN_OPTIONS=verify_asan_link_order=0", "faketime",
+                 day + " 12:00:00", KNOWLOFT_LEAGUE_TOOL, "-d", Dir(board)});
     return RunToEnd(args);
   }
   int Poll(const Board& member) {
