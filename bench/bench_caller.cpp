@@ -3,18 +3,30 @@
 // screen and reports what it measured on standard output, one "name value"
 // pair a line. Not a test: it asserts nothing and prints figures.
 //
-//   bench_caller screen DIR RUNS headless|terminal unix|tcp -- DOOR ARGS...
+//   bench_caller screen DIR RUNS headless|terminal unix|tcp [utf8] [viewer]
+//                -- DOOR ARGS...
 //       sends of DIR/0001.DAT: milliseconds from the file's first bytes to
 //       its end marker as the caller receives them, from the door and from
-//       `cat` of the same file into the same kind of socket, taking turns;
-//       the medians of RUNS calls each (the caller on a Unix socket pair, or
-//       on a TCP connection through the loopback address)
+//       `cat` of the same bytes (those the door sent) into the same kind of
+//       socket, taking turns; the medians of RUNS calls each (the caller on
+//       a Unix socket pair, or on a TCP connection through the loopback
+//       address). With utf8 the caller takes UTF-8; with viewer the file is
+//       DIR/HELP.DAT shown by the question screen's H, timed from the key to
+//       the end marker (and to the first marker: first_ms)
+//   bench_caller play DIR close|save -- COMMAND...
+//       one whole call: to the menu, then either E at once (the closing
+//       looks up the caller's stored score) or category 1, Q (a load and a
+//       save) and E; the top-ten question is answered N
+//   bench_caller start DIR RUNS -- DOOR ARGS...
+//       milliseconds from the fork that starts the door to its first byte
+//       on the socket, against `cat` of a small file started the same way;
+//       medians of RUNS starts each
 //   bench_caller keys DIR COUNT headless|terminal -- COMMAND...
 //       COUNT keys typed in one go at the title's ENTER prompt, then ENTER;
 //       returns when the door has taken them all and shows the menu
 //   bench_caller idle DIR NODES -- DOOR ARGS...
 //       NODES doors waiting at the title's ENTER prompt: their mean
-//       proportional set size in kB
+//       proportional set size and private memory in kB
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -67,8 +79,10 @@ void LoopbackPair(int fds[2]) {
 }
 
 struct Line {
-  bool terminal = false;  // the door has a sysop terminal
-  bool tcp = false;       // the caller is on TCP, not on a Unix socket pair
+  bool terminal = false;   // the door has a sysop terminal
+  bool tcp = false;        // the caller is on TCP, not on a Unix socket pair
+  bool utf8 = false;       // the caller's terminal takes UTF-8
+  bool on_stdout = false;  // the socket is the program's standard output (cat)
 };
 
 Line LineOf(const std::string& console, const std::string& socket) {
@@ -94,7 +108,7 @@ class Call {
     }
     pid_ = fork();
     if (pid_ < 0) Fail("fork");
-    if (pid_ == 0) Child(dir, argv, fds[1], slave);
+    if (pid_ == 0) Child(dir, argv, fds[1], slave, line);
     close(fds[1]);
     if (slave >= 0) close(slave);
     socket_ = fds[0];
@@ -123,6 +137,19 @@ class Call {
       ReadSome(100);
     }
   }
+  // Reads until the program closes its end.
+  void WaitForEnd(int seconds = 60) {
+    auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    while (!ended_) {
+      if (Clock::now() > deadline) Fail("the program did not end");
+      ReadSome(100);
+    }
+  }
+  // What arrived from `from` (a position) up to the end of the last wait.
+  std::string ReceivedBetween(size_t from, size_t to) const {
+    return received_.substr(from, to - from);
+  }
+  size_t consumed() const { return consumed_; }
   // Reads until `count` copies of `byte` have arrived after the last wait.
   void WaitForCount(char byte, size_t count, int seconds = 60) {
     auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -150,6 +177,7 @@ class Call {
     }
   }
   // Hangs up and waits for the program to end (it writes its drop file back).
+  void ExpectEnd() { expect_end_ = true; }
   void HangUp() {
     close(socket_);
     socket_ = -1;
@@ -160,6 +188,7 @@ class Call {
     }
   }
   pid_t pid() const { return pid_; }
+  Clock::time_point last_read() const { return last_read_; }
 
   // Plays the door from its start to the title screen, in two steps so that
   // many doors can wait out their ANSI detection together.
@@ -178,7 +207,7 @@ class Call {
 
  private:
   [[noreturn]] static void Child(const std::string& dir, const std::vector<std::string>& argv,
-                                 int socket, int slave) {
+                                 int socket, int slave, Line line) {
     int null = open("/dev/null", O_RDWR);
     dup2(socket, 3);
     if (slave >= 0) {
@@ -192,8 +221,10 @@ class Call {
       dup2(null, 1);
       setenv("TERM", "dumb", 1);
     }
+    if (line.on_stdout) dup2(socket, 1);
     dup2(null, 2);
     setenv("KNOWLOFT_COM1", "fd:3", 1);
+    if (line.utf8) setenv("KNOWLOFT_CHARSET", "utf8", 1);
     for (int fd = 4; fd < 64; ++fd) close(fd);
     if (chdir(dir.c_str()) != 0) _exit(126);
     std::vector<char*> args;
@@ -211,6 +242,10 @@ class Call {
     static char buffer[1 << 18];
     ssize_t n = read(socket_, buffer, sizeof buffer);
     last_read_ = Clock::now();
+    if (n <= 0 && expect_end_) {
+      ended_ = true;
+      return;
+    }
     if (n <= 0) Fail("the door hung up");
     received_.append(buffer, static_cast<size_t>(n));
   }
@@ -228,6 +263,7 @@ class Call {
   std::string received_;
   size_t consumed_ = 0, searched_ = 0;
   Clock::time_point last_read_;
+  bool expect_end_ = false, ended_ = false;
 };
 
 double Millis(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -245,31 +281,109 @@ std::vector<std::string> CommandAfterDashes(int argc, char** argv, int from) {
   return command;
 }
 
-// Milliseconds from the file's first bytes to its end marker.
-double DoorSends(const std::string& dir, Line line, const std::vector<std::string>& door) {
+struct Sent {
+  double first_ms = 0;  // from the start (the first marker, or the key) to the first marker
+  double last_ms = 0;   // from the start to the end marker
+  std::string bytes;    // what the caller received, markers included
+};
+
+// Plays from the title to the question screen of category 1.
+void PlayToQuestion(Call& call) {
+  call.WaitFor("to Continue");
+  call.Send("\r");
+  call.WaitFor("H = HELP");
+  call.Send("1\r");
+  call.WaitFor("YOUR ANSWER");
+}
+
+// One call's send of the screen file: raw as the title screen, from its
+// first marker; or through the text viewer, from the caller's H.
+Sent DoorSends(const std::string& dir, Line line, bool viewer,
+               const std::vector<std::string>& door) {
   Call call(dir, door, line);
   call.PlayToTitle();
-  call.WaitFor(kClear);
+  Clock::time_point start;
+  if (viewer) {
+    PlayToQuestion(call);
+    start = Clock::now();
+    call.Send("H\r");
+  } else {
+    call.WaitFor(kClear);
+  }
   Clock::time_point begin = call.WaitFor(kBeginMarker);
+  size_t from = call.consumed() - std::string(kBeginMarker).size();
   Clock::time_point end = call.WaitFor(kEndMarker);
+  if (!viewer) start = begin;
+  Sent sent{Millis(begin - start), Millis(end - start),
+            call.ReceivedBetween(from, call.consumed())};
   call.HangUp();
-  return Millis(end - begin);
+  return sent;
 }
 
 double CatSends(const std::string& file, Line line) {
-  Call call(".", {"sh", "-c", "exec cat \"$0\" >&3", file}, {false, line.tcp});
+  Call call(".", {"cat", file}, {false, line.tcp, false, true});
   Clock::time_point begin = call.WaitFor(kBeginMarker);
   Clock::time_point end = call.WaitFor(kEndMarker);
   return Millis(end - begin);
 }
 
-// The door and cat take turns, so that both meet the machine as it is.
-int Screen(const std::string& dir, int runs, Line line, const std::vector<std::string>& door) {
+// The door and cat take turns, so that both meet the machine as it is; cat
+// sends the very bytes the door sent.
+int Screen(const std::string& dir, int runs, Line line, bool viewer,
+           const std::vector<std::string>& door) {
+  std::vector<double> first_times, door_times, cat_times;
+  std::string same_bytes = dir + "/sent-by-door";
+  for (int i = 0; i < runs; ++i) {
+    Sent sent = DoorSends(dir, line, viewer, door);
+    first_times.push_back(sent.first_ms);
+    door_times.push_back(sent.last_ms);
+    if (i == 0) std::ofstream(same_bytes, std::ios::binary) << sent.bytes;
+    cat_times.push_back(CatSends(same_bytes, line));
+  }
+  std::remove(same_bytes.c_str());
+  std::printf("door_ms %.2f cat_ms %.2f first_ms %.2f\n", Median(door_times), Median(cat_times),
+              Median(first_times));
+  return 0;
+}
+
+// A whole call that ends in the closing, with or without a category played.
+int Play(const std::string& dir, bool save, const std::vector<std::string>& command) {
+  Call call(dir, command, {});
+  call.PlayToTitle();
+  if (save) {
+    PlayToQuestion(call);
+    call.Send("Q\r");
+  } else {
+    call.WaitFor("to Continue");
+    call.Send("\r");
+  }
+  call.WaitFor("H = HELP");
+  call.Send("E\r");
+  call.WaitFor("Top Ten List?");
+  call.ExpectEnd();
+  call.Send("N");
+  call.WaitForEnd();
+  call.HangUp();
+  return 0;
+}
+
+// From the fork to the first byte on the socket.
+double FirstByte(const std::string& dir, const std::vector<std::string>& command, Line line) {
+  Clock::time_point forked = Clock::now();
+  Call call(dir, command, line);
+  call.WaitForCount('\x1b', 1);
+  return Millis(call.last_read() - forked);
+}
+
+int Start(const std::string& dir, int runs, const std::vector<std::string>& door) {
+  std::string small = dir + "/first-byte";
+  std::ofstream(small, std::ios::binary) << "\x1b[6n";
   std::vector<double> door_times, cat_times;
   for (int i = 0; i < runs; ++i) {
-    door_times.push_back(DoorSends(dir, line, door));
-    cat_times.push_back(CatSends(dir + "/0001.DAT", line));
+    door_times.push_back(FirstByte(dir, door, {}));
+    cat_times.push_back(FirstByte(dir, {"cat", small}, {false, false, false, true}));
   }
+  std::remove(small.c_str());
   std::printf("door_ms %.2f cat_ms %.2f\n", Median(door_times), Median(cat_times));
   return 0;
 }
@@ -287,18 +401,26 @@ int Keys(const std::string& dir, int count, bool terminal,
   return 0;
 }
 
-long PssKb(pid_t pid) {
+// The process's proportional set size and its private memory (clean and
+// dirty), in kB.
+struct Memory {
+  long pss = 0, private_kb = 0;
+};
+
+Memory MemoryOf(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+  if (!in) Fail("no memory figures for process " + std::to_string(pid));
   std::string name;
+  Memory memory;
   long value = 0;
   while (in >> name) {
-    if (name == "Pss:") {
+    if (name == "Pss:" || name == "Private_Clean:" || name == "Private_Dirty:") {
       in >> value;
-      return value;
+      (name == "Pss:" ? memory.pss : memory.private_kb) += value;
     }
     in.ignore(1 << 10, '\n');
   }
-  Fail("no Pss for process " + std::to_string(pid));
+  return memory;
 }
 
 int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door) {
@@ -309,9 +431,14 @@ int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door
   for (auto& call : calls) call->AnswerAnsiQuestion();
   for (auto& call : calls) call->WaitFor("to Continue");
   std::this_thread::sleep_for(std::chrono::seconds(2));
-  long total = 0;
-  for (auto& call : calls) total += PssKb(call->pid());
-  std::printf("pss_kb %.0f\n", double(total) / nodes);
+  Memory total;
+  for (auto& call : calls) {
+    Memory memory = MemoryOf(call->pid());
+    total.pss += memory.pss;
+    total.private_kb += memory.private_kb;
+  }
+  std::printf("pss_kb %.0f private_kb %.0f\n", double(total.pss) / nodes,
+              double(total.private_kb) / nodes);
   for (auto& call : calls) call->HangUp();
   return 0;
 }
@@ -321,9 +448,20 @@ int Idle(const std::string& dir, int nodes, const std::vector<std::string>& door
 int main(int argc, char** argv) try {
   signal(SIGPIPE, SIG_IGN);
   std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "screen" && argc > 6)
-    return Screen(argv[2], std::atoi(argv[3]), LineOf(argv[4], argv[5]),
-                  CommandAfterDashes(argc, argv, 6));
+  if (mode == "screen" && argc > 6) {
+    Line line = LineOf(argv[4], argv[5]);
+    bool viewer = false;
+    int at = 6;
+    for (; at < argc && std::string(argv[at]) != "--"; ++at) {
+      line.utf8 = line.utf8 || std::string(argv[at]) == "utf8";
+      viewer = viewer || std::string(argv[at]) == "viewer";
+    }
+    return Screen(argv[2], std::atoi(argv[3]), line, viewer, CommandAfterDashes(argc, argv, at));
+  }
+  if (mode == "play" && argc > 3)
+    return Play(argv[2], std::string(argv[3]) == "save", CommandAfterDashes(argc, argv, 4));
+  if (mode == "start" && argc > 3)
+    return Start(argv[2], std::atoi(argv[3]), CommandAfterDashes(argc, argv, 4));
   if (mode == "keys" && argc > 5)
     return Keys(argv[2], std::atoi(argv[3]), std::string(argv[4]) == "terminal",
                 CommandAfterDashes(argc, argv, 5));

@@ -9,24 +9,8 @@
 #  3. 50 idle nodes: the mean proportional set size of a node.
 # Prints figures; not a test. Usage: bench/screen_file.sh [build dir] [runs]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-packages.sh" bench
-build=$(realpath "${1:-$top/build}"); runs=${2:-15}
-cmake --build "$build" --target knowloft knowloft-bench-caller gamedata >/dev/null
-caller="$build/bench/knowloft-bench-caller"
-door="$build/knowloft"
-dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
-
-# A game directory with a caller's DOOR.SYS, as a BBS leaves it.
-make_node() {
-  mkdir -p "$1"
-  cp "$build"/gamedata/* "$1"
-  printf '%s\r\n' COM1: 38400 8 2 38400 Y N Y N "JOHN DOE" SPRINGFIELD 555-1234 555-5678 \
-    SECRET 20 5 12/31/94 0 45 GR 24 N 1,2,3 1 01/01/99 17 Z 3 4 100 200 01/01/70 \
-    'C:\BBS\' 'C:\BBS\' "Sam Sysop" Johnny 00:05 Y N Y 7 0 12/30/94 "" 00:00 0 0 0 0 \
-    "A comment" 0 0 >"$1/DOOR.SYS"
-  printf '%s\r\n' "$1/DOOR.SYS" "Bench BBS" Sam Sysop >"$1/door.cfg"
-}
+source "$(dirname "$0")/common.sh"
+runs=${2:-15}
 
 # 1 MB of the game's own screens between two markers, as the title screen.
 node="$dir/screen"; make_node "$node"
@@ -40,14 +24,12 @@ for _ in $(seq 70); do cat "$top"/data/screens/*.DAT; done >"$dir/screens"
 echo "1 MB screen file to a caller on a socket: first byte to last, medians of $runs calls"
 for socket in unix tcp; do
   for console in headless terminal; do
-    read -r _ ms _ cat_ms < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
+    read -r _ ms _ cat_ms _ < <("$caller" screen "$node" "$runs" "$console" "$socket" -- "$door" door.cfg)
     echo "  $socket socket, door $console: ${ms} ms, cat ${cat_ms} ms" \
       "($(echo "scale=2; $ms / $cat_ms" | bc) x cat)"
   done
 done
 
-# strace's summary (-c) line for one system call, or "total": its calls.
-calls() { awk -v name="$2" '$NF == name {print $4}' "$1"; }
 typing() {
   "$caller" keys "$node" "$1" "$2" -- strace -f -qq -c -o "$dir/trace.$1" "$door" door.cfg
   echo "$(calls "$dir/trace.$1" poll) $(calls "$dir/trace.$1" total)"
@@ -64,12 +46,7 @@ done
 # The CPU seconds of the door for 1 MB typed into one field: the work per
 # key must not grow with what was typed. (The shell that runs the door
 # reports its child's times.)
-typed_cpu() {
-  "$caller" keys "$node" 1000000 headless -- \
-    bash -c '"$0" door.cfg; times >"$1"' "$door" "$dir/typed.times" >/dev/null
-  tail -n 1 "$dir/typed.times" | awk '{gsub(/[ms]/, " "); print $1 * 60 + $2 + $3 * 60 + $4}'
-}
-echo "caller typing 1 MB into one field: $(typed_cpu) s of CPU (goal: well under 1 s)"
+echo "caller typing 1 MB into one field: $(cpu_of "$caller" keys "$node" 1000000 headless --) s of CPU (goal: well under 1 s)"
 
 for i in $(seq 50); do make_node "$dir/idle/node$i"; done
 pss=$("$caller" idle "$dir/idle" 50 -- "$door" door.cfg | awk '{print $2}')

@@ -8,6 +8,7 @@
 #include "display/display_text.h"
 #include "display/pause.h"
 #include "display/sysop_log.h"
+#include "door/animated_file.h"
 #include "door/get_input.h"
 #include "platform/file_reader.h"
 #include "platform/files.h"
@@ -38,31 +39,43 @@ void ReportMissingFile(Door& door, const std::string& name) {
   DelaySeconds(door, 2);
 }
 
-// The viewer's test for a file that draws with cursor movements: it must go
-// out in one piece, not paged.
-bool IsAnimated(const std::vector<std::string>& lines) {
-  for (const auto& line : lines) {
-    std::string upper = ToUpper(line);
-    for (const char* move : {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[S"})
-      if (upper.find(move) != std::string::npos) return true;
-  }
-  return false;
+// A headless door draws its local screen nowhere and takes no sysop keys,
+// so nothing can save or replay it: a screen file is not worth parsing there.
+bool LocalScreenShown(const Door& door) {
+  return door.caller.LocalDisplay == kOn && !door.platform.console.headless();
 }
 
-void ShowAnimated(Door& door, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& line : lines) text += line;
-  WriteLocal(door, text + "\r\n");
-  SendToCaller(door, text + std::string(1, '\0'));
-  door.screen.CursorRow = static_cast<int16_t>(std::clamp<size_t>(lines.size(), 1, 23));
+// The sysop's copy comes after the caller's: the local screen is drawn only
+// at the next wait, so the order cannot be seen, and the caller does not
+// wait while the file is parsed (not even a reader that shares the door's
+// processor: the door lets it take the file first).
+void LetTheCallerTakeItFirst(Door& door) {
+  if (door.caller.LocalMode == 0) ComWaitUntilTaken(door.link, kCallerFirstMillis);
+}
+
+// The caller's copy first, with the zero byte after the text; then the
+// sysop's, with a line end.
+void ShowAnimated(Door& door, FileReader& reader) {
+  size_t lines = ForEachJoinedPiece(reader, [&](std::string& piece, bool last) {
+    if (last) piece += '\0';
+    if (!piece.empty()) SendToCaller(door, piece);
+  });
+  if (LocalScreenShown(door)) {
+    LetTheCallerTakeItFirst(door);
+    ForEachJoinedPiece(reader,
+                       [&](std::string& piece, bool) { door.platform.screen.Write(piece); });
+    door.platform.screen.Write("\r\n");
+  }
+  door.screen.CursorRow = static_cast<int16_t>(std::clamp<size_t>(lines, 1, 23));
 }
 
 void ShowPaged(Door& door, const std::vector<std::string>& lines) {
   int counter = 1;
-  for (const auto& line : lines) {
+  for (const std::string& line : lines) {
     if (door.caller.LocalDisplay == kOn) {
       door.platform.screen.SetColor(15, 0);
-      door.platform.screen.Write(line + "\r\n");
+      door.platform.screen.Write(line);
+      door.platform.screen.Write("\r\n");
     }
     SendToCaller(door, line + std::string(1, '\0') + door.screen.CrLf);
     door.screen.CursorRow = static_cast<int16_t>(std::min(door.screen.CursorRow + 1, 23));
@@ -94,12 +107,6 @@ void DropTypedKeys(Door& door, size_t blocks) {
     if (door.platform.console.ReadKey().empty()) return;
 }
 
-// A headless door draws its local screen nowhere and takes no sysop keys,
-// so nothing can save or replay it: a screen file is not worth parsing there.
-bool LocalScreenShown(const Door& door) {
-  return door.caller.LocalDisplay == kOn && !door.platform.console.headless();
-}
-
 // The part of the file the original sent, from the start, one send's worth
 // at a time: `take` gets the bytes and the number of the original's blocks
 // they stand for.
@@ -126,12 +133,8 @@ void SendFileToCaller(Door& door, FileReader& reader) {
   });
 }
 
-// The sysop's copy comes after the caller's: the local screen is drawn only
-// at the next wait, so the order cannot be seen, and the caller does not
-// wait while the file is parsed (not even a reader that shares the door's
-// processor: the door lets it take the file first).
 void ShowFileLocally(Door& door, FileReader& reader) {
-  if (door.caller.LocalMode == 0) ComWaitUntilTaken(door.link, kCallerFirstMillis);
+  LetTheCallerTakeItFirst(door);
   ForEachSend(reader, [&](std::string_view bytes, size_t) { door.platform.screen.Write(bytes); });
 }
 
@@ -189,11 +192,12 @@ void ShowTextFile(Door& door, std::string_view name) {
     return;
   }
   DisplayText(door, "", {.fg = 15, .row = 1, .col = 1});
-  std::vector<std::string> lines = ReadTextLines(file);
-  if (IsAnimated(lines))
-    ShowAnimated(door, lines);
-  else
-    ShowPaged(door, lines);
+  FileReader reader(file);
+  if (IsAnimated(reader)) {
+    ShowAnimated(door, reader);
+  } else {
+    ShowPaged(door, ReadTextLines(file));
+  }
 }
 
 void SendRawFile(Door& door, std::string_view name) {

@@ -45,16 +45,10 @@ std::string ScoreField(int32_t score) {
   return Blanks(kScoreWidth - std::min(kScoreWidth, digits.size())) + digits;
 }
 
-std::string Sgr(std::string_view colours) { return kEsc + "[" + std::string(colours) + "m"; }
 std::string CursorRight(long long columns) { return kEsc + "[" + std::to_string(columns) + "C"; }
 
-std::string PlainPlaceLine(int place, const TopTenEntry& entry) {
-  std::string item = Blanks(ItemIndent(place)) + ItemText(place, entry.name);
-  return PadRight(item, kPlainScoreColumn - 1) + ScoreField(entry.score);
-}
-
 std::string AnsiPlaceLine(int place, const TopTenEntry& entry) {
-  const std::string colour = Sgr(place == 1 ? "1;31;40" : "1;36;40");
+  const std::string colour = AnsiPlaceColour(place);
   const long long move = static_cast<long long>(ItemIndent(place)) + 1;
   const std::string item = ItemText(place, entry.name);
   const long long gap = kAnsiScoreColumn - 1 - move - static_cast<long long>(item.size());
@@ -62,9 +56,8 @@ std::string AnsiPlaceLine(int place, const TopTenEntry& entry) {
 }
 
 std::vector<std::string> PlainLines(const BulletinHeading& heading, const TopTenList& list) {
-  const std::string rule(kRuleLength, '=');
-  std::vector<std::string> lines{Blanks(CentringOf(heading.title)) + heading.title,
-                                 Blanks(CentringOf(heading.date_line)) + heading.date_line, rule};
+  const std::string rule = PlainRule();
+  std::vector<std::string> lines{CentredLine(heading.title), CentredLine(heading.date_line), rule};
   for (int place = 1; place <= kTopTenPlaces; ++place)
     lines.push_back(PlainPlaceLine(place, list[place - 1]));
   lines.push_back(rule);
@@ -72,10 +65,10 @@ std::vector<std::string> PlainLines(const BulletinHeading& heading, const TopTen
 }
 
 std::vector<std::string> AnsiLines(const BulletinHeading& heading, const TopTenList& list) {
-  const std::string rule = Sgr("1;33;40") + std::string(kRuleLength, kDoubleLine);
+  const std::string rule = AnsiRule();
   std::vector<std::string> lines{
-      Sgr("1;37;40") + CursorRight(CentringOf(heading.title)) + heading.title,
-      Sgr("1;32;40") + CursorRight(CentringOf(heading.date_line)) + heading.date_line, rule};
+      Sgr(kAnsiTitleColours) + CursorRight(CentringOf(heading.title)) + heading.title,
+      Sgr(kAnsiDateColours) + CursorRight(CentringOf(heading.date_line)) + heading.date_line, rule};
   for (int place = 1; place <= kTopTenPlaces; ++place)
     lines.push_back(AnsiPlaceLine(place, list[place - 1]));
   lines.push_back(rule);
@@ -83,6 +76,21 @@ std::vector<std::string> AnsiLines(const BulletinHeading& heading, const TopTenL
 }
 
 }  // namespace
+
+std::string Sgr(std::string_view colours) { return kEsc + "[" + std::string(colours) + "m"; }
+
+std::string CentredLine(const std::string& text) { return Blanks(CentringOf(text)) + text; }
+
+std::string PlainRule() { return std::string(kRuleLength, '='); }
+
+std::string AnsiRule() { return Sgr("1;33;40") + std::string(kRuleLength, kDoubleLine); }
+
+std::string PlainPlaceLine(int place, const TopTenEntry& entry) {
+  std::string item = Blanks(ItemIndent(place)) + ItemText(place, entry.name);
+  return PadRight(item, kPlainScoreColumn - 1) + ScoreField(entry.score);
+}
+
+std::string AnsiPlaceColour(int place) { return Sgr(place == 1 ? "1;31;40" : "1;36;40"); }
 
 BulletinHeading MakeBulletinHeading(Door& door) {
   Clock& clock = door.platform.clock;

@@ -31,6 +31,21 @@ BulletinHeading MakeBulletinHeading(Door& door);
 std::string PlainBulletinText(const BulletinHeading& heading, const TopTenList& list);
 std::string AnsiBulletinText(const BulletinHeading& heading, const TopTenList& list);
 
+// Pieces of the two layouts, shared with the other bulletins the game
+// writes so that they look like this one: a text centred on the 80 columns,
+// the rules under the heading and at the end, a place's line of the plain
+// bulletin (item text from column 11, or 10 for place 10, score in columns
+// 57 to 66) and the colour the ANSI bulletin gives a place.
+std::string CentredLine(const std::string& text);
+std::string PlainRule();
+std::string AnsiRule();
+std::string PlainPlaceLine(int place, const TopTenEntry& entry);
+std::string AnsiPlaceColour(int place);
+// ESC "[" colours "m".
+std::string Sgr(std::string_view colours);
+inline constexpr std::string_view kAnsiTitleColours = "1;37;40";
+inline constexpr std::string_view kAnsiDateColours = "1;32;40";
+
 // The ANSI bulletin's name: a "G" at the end of the stem (the stem's eighth
 // character when it has eight), directory kept. KNLFT1.BLT: KNLFT1G.BLT.
 std::string GraphicsBulletinName(std::string_view bulletin_file_name);

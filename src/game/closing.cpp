@@ -9,6 +9,7 @@
 #include "game/show_top_ten.h"
 #include "game/sysop_config.h"
 #include "game/top_ten.h"
+#include "game/web_page.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -35,6 +36,16 @@ void CopyBulletin(Door& door, const std::string& file, const std::string& destin
   }
 }
 
+// The web page is the sysop's extra: one that cannot be written is told
+// and the caller's exit goes on.
+void PublishWebPage(Door& door) {
+  try {
+    WriteWebPage(door);
+  } catch (const RunTimeFailure& failure) {
+    LocalNotice(door, std::string("Could not write the web page: ") + failure.what());
+  }
+}
+
 }  // namespace
 
 void CopyBulletins(Door& door) {
@@ -55,6 +66,7 @@ void ClosingSequence(Door& door, GameState& game) {
   SendRawFile(door, "0005.DAT");
   DelaySeconds(door, 2);
   CopyBulletins(door);
+  PublishWebPage(door);
   ShowTopTen(door, TopTenAsk::kAskFirst);
   ClearScreen(door);
   ExitDoor(door, Goodbye::kSay);

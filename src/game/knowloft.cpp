@@ -6,6 +6,7 @@
 #include "display/clearing.h"
 #include "display/display_text.h"
 #include "display/error_trap.h"
+#include "display/sysop_log.h"
 #include "door/command_tail.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
@@ -15,14 +16,18 @@
 #include "game/closing.h"
 #include "game/daily_limit.h"
 #include "game/game_state.h"
+#include "game/hall_of_fame.h"
 #include "game/local_notice.h"
 #include "game/menu.h"
+#include "game/month_setting.h"
 #include "game/players.h"
 #include "game/question_file.h"
 #include "game/question_screen.h"
 #include "game/sysop_config.h"
 #include "game/top_ten.h"
+#include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/month_zone.h"
 #include "platform/text.h"
 
 namespace knowloft {
@@ -72,14 +77,43 @@ bool AnsiAnswerLeaves(const std::string& answer) {
   return upper == "N" || upper == "E";
 }
 
+namespace {
+
+std::optional<YearMonth> MonthToClear(Door& door, const std::string& zone) {
+  std::optional<int64_t> written = FileWrittenTime(kPlayersFileName);
+  if (!written) return std::nullopt;
+  const YearMonth written_month = MonthInZone(*written, zone);
+  const YearMonth now = MonthInZone(UnixSecondsOfLocal(door.platform.clock.Now()), zone);
+  if (now <= written_month) return std::nullopt;
+  return written_month;
+}
+
+}  // namespace
+
 void ClearPlayersAtNewMonth(Door& door) {
   // Once a month: at the first start in a month later than the one the
-  // player file was last written in (progress made on the 1st is kept).
-  std::optional<YearMonth> written = FileWrittenMonth(kPlayersFileName);
-  ClockReading now = door.platform.clock.Now();
-  if (!written || YearMonth{now.year, now.month} <= *written) return;
+  // player file was last written in (progress made on the 1st is kept),
+  // both months taken in the board's zone.
+  const std::string zone = ReadMonthZone();
+  if (!MonthToClear(door, zone)) return;
   try {
     FileLock lock(kPlayersFileName);
+    // Asked again under the lock: another node may have cleared it and a
+    // caller of the new month written it since.
+    std::optional<YearMonth> ended = MonthToClear(door, zone);
+    if (!ended) return;
+    LogForSysop(door, SystemLog::Level::kNotice,
+                "new month in " + ZoneDescription(zone) + ": " + MonthName(*ended) +
+                    " goes to the hall of fame and " + kPlayersFileName + " is cleared");
+    try {
+      EnterMonthInHallOfFame(door, *ended);
+    } catch (const RunTimeFailure& failure) {
+      // The month's scores would be lost with the file: it stays, and the
+      // next start tries again.
+      LocalNotice(door, std::string("Could not write the hall of fame, ") + kPlayersFileName +
+                            " kept: " + failure.what());
+      return;
+    }
     RemoveFile(kPlayersFileName);
   } catch (const RunTimeFailure& failure) {
     LocalNotice(door, std::string("Could not delete ") + kPlayersFileName + ": " + failure.what());

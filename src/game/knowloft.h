@@ -10,7 +10,9 @@ namespace knowloft {
 // ProgramEnd (from ExitDoor or the error trap).
 [[noreturn]] void RunKnowloft(Door& door);
 // Removes PLAYERS.DAT when the clock's month is later than the month the
-// file was last written in: the scores start afresh once a month.
+// file was last written in, both in the zone MONTH.CFG names: the scores
+// start afresh once a month. The month's top ten goes to the hall of fame
+// first; when that fails the file is kept.
 void ClearPlayersAtNewMonth(Door& door);
 // True when the answer to the ANSI question ends the game ("N" or "E").
 bool AnsiAnswerLeaves(const std::string& answer);

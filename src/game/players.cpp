@@ -1,5 +1,7 @@
 #include "game/players.h"
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -13,19 +15,43 @@ constexpr int kScoreOffset = 45;
 constexpr int kScoreWidth = 9;
 constexpr int kDateWidth = 10;
 
+// Records searched in one read: 64 kB.
+constexpr int64_t kRecordsPerRead = 1024;
+
 std::string NumberField(const std::string& record, int category) {
   return record.substr(kNumbersOffset + kNumberWidth * category, kNumberWidth);
+}
+
+// The record's name field against a key made by MatchKey, without a copy of
+// the field: blanks around it do not count, letter case does not either.
+bool NameMatches(std::string_view record, std::string_view key) {
+  std::string_view name = record.substr(0, kPlayerNameWidth);
+  size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return key.empty();
+  name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  if (name.size() != key.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != key[i]) return false;
+  }
+  return true;
 }
 
 // The record number of the caller's record, 0 when there is none.
 int64_t FindPlayer(const RecordFile& file, const std::string& user_name, std::string* record) {
   const std::string key = MatchKey(user_name);
-  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
-    std::string candidate = file.Read(n);
-    if (ToUpper(Trim(candidate.substr(0, kPlayerNameWidth))) == key) {
-      if (record) *record = candidate;
-      return n;
+  const int64_t count = file.Count();
+  for (int64_t first = 1; first <= count; first += kRecordsPerRead) {
+    std::string block = file.ReadRecords(first, std::min(kRecordsPerRead, count - first + 1));
+    for (size_t at = 0; at < block.size(); at += kPlayerRecordLength) {
+      std::string_view candidate = std::string_view(block).substr(at, kPlayerRecordLength);
+      if (NameMatches(candidate, key)) {
+        if (record) *record = candidate;
+        return first + static_cast<int64_t>(at / kPlayerRecordLength);
+      }
     }
+    if (block.size() < static_cast<size_t>(kRecordsPerRead * kPlayerRecordLength)) break;
   }
   return 0;
 }

@@ -15,7 +15,25 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
+// The reading as the C library's broken-down time (its zone left open).
+std::tm FieldsOf(const ClockReading& reading) {
+  std::tm fields{};
+  fields.tm_year = reading.year - 1900;
+  fields.tm_mon = reading.month - 1;
+  fields.tm_mday = reading.day;
+  fields.tm_hour = reading.hour;
+  fields.tm_min = reading.minute;
+  fields.tm_sec = reading.second;
+  fields.tm_isdst = -1;
+  return fields;
+}
+
 }  // namespace
+
+int64_t UnixSecondsOfLocal(const ClockReading& reading) {
+  std::tm fields = FieldsOf(reading);
+  return static_cast<int64_t>(std::mktime(&fields));
+}
 
 std::string ClockText(Clock& clock) {
   ClockReading r = clock.Now();
@@ -74,13 +92,7 @@ void SystemClock::SleepMillis(int ms) {
 SimulatedClock::SimulatedClock(ClockReading start) : now_(start) {}
 
 void SimulatedClock::Advance(int64_t ms) {
-  std::tm t{};
-  t.tm_year = now_.year - 1900;
-  t.tm_mon = now_.month - 1;
-  t.tm_mday = now_.day;
-  t.tm_hour = now_.hour;
-  t.tm_min = now_.minute;
-  t.tm_sec = now_.second;
+  std::tm t = FieldsOf(now_);
   int64_t total_ms = now_.millisecond + ms;
   int64_t seconds = total_ms / 1000;
   int millis = static_cast<int>(total_ms % 1000);

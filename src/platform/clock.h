@@ -35,6 +35,9 @@ int16_t MinuteOfDay(Clock& clock);
 // below `since` means the clock passed midnight in between.
 int32_t SecondsSince(int32_t since, int32_t now);
 int MinutesSince(int since, int now);
+// The moment a reading of the system-zone clock stands for, in seconds
+// since 1970.
+int64_t UnixSecondsOfLocal(const ClockReading& reading);
 // Milliseconds until the clock reaches its next whole second (1..1000).
 int MillisToNextSecond(const ClockReading& now);
 

@@ -216,12 +216,10 @@ std::optional<uint64_t> FileSize(std::string_view name) {
   return static_cast<uint64_t>(st.st_size);
 }
 
-std::optional<YearMonth> FileWrittenMonth(std::string_view name) {
+std::optional<int64_t> FileWrittenTime(std::string_view name) {
   struct stat st;
   if (::stat(ResolvePath(name).c_str(), &st) != 0) return std::nullopt;
-  std::tm local{};
-  ::localtime_r(&st.st_mtime, &local);
-  return YearMonth{local.tm_year + 1900, local.tm_mon + 1};
+  return static_cast<int64_t>(st.st_mtime);
 }
 
 namespace {
@@ -448,6 +446,13 @@ void AppendToFile(std::string_view name, std::string_view data, int location) {
   fd.CloseOrThrow(path, location);
 }
 
+void MakeDirectory(std::string_view name, int location) {
+  std::string path = ResolvePath(name);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) ThrowErrno(error.value(), AbsolutePath(path), location);
+}
+
 bool RemoveFile(std::string_view name, int location) {
   std::string path = ResolvePath(name);
   if (::unlink(path.c_str()) == 0) return true;
@@ -515,6 +520,23 @@ std::string RecordFile::Read(int64_t n) const {
   ssize_t got = ::pread(fd_, data.data(), data.size(), offset);
   if (got < 0) ThrowFileError(path_, location_);
   return data;  // a record past the end reads as blanks
+}
+
+std::string RecordFile::ReadRecords(int64_t first, int64_t count) const {
+  if (first < 1 || count < 0) ThrowFailure(kBadRecordNumber, location_);
+  std::string data(static_cast<size_t>(count * record_length_), '\0');
+  off_t offset = static_cast<off_t>((first - 1) * record_length_);
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = RetryOnInterrupt([&] {
+      return ::pread(fd_, data.data() + got, data.size() - got, offset + static_cast<off_t>(got));
+    });
+    if (n < 0) ThrowFileError(path_, location_);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  data.resize(got - got % static_cast<size_t>(record_length_));
+  return data;
 }
 
 void RecordFile::Write(int64_t n, std::string_view data) {

@@ -24,13 +24,9 @@ std::string FullPath(std::string_view name);
 bool FileExists(std::string_view name);
 // Size in bytes, or nullopt when the file cannot be examined.
 std::optional<uint64_t> FileSize(std::string_view name);
-// The local year and month the file was last written in; nullopt when it
+// When the file was last written, in seconds since 1970; nullopt when it
 // does not exist.
-struct YearMonth {
-  int year = 0, month = 0;
-  auto operator<=>(const YearMonth&) const = default;
-};
-std::optional<YearMonth> FileWrittenMonth(std::string_view name);
+std::optional<int64_t> FileWrittenTime(std::string_view name);
 
 // The most a file read whole may hold unless the reader says otherwise: a
 // device or a runaway file named by mistake must not take the memory.
@@ -71,6 +67,8 @@ void ReplaceFile(std::string_view name, std::string_view data, int location = 0)
 void SweepLeftoverReplacements(std::string_view name);
 // Appends `data`, creating the file when missing.
 void AppendToFile(std::string_view name, std::string_view data, int location = 0);
+// Makes the directory (and those above it) when it is missing.
+void MakeDirectory(std::string_view name, int location = 0);
 // Removes the file; false when there was none.
 bool RemoveFile(std::string_view name, int location = 0);
 // Copies `from` to `to` (written in place as WriteWholeFile does); a `to`
@@ -108,6 +106,10 @@ class RecordFile {
   int64_t Count() const;
   // Record n (1-based), exactly record_length bytes.
   std::string Read(int64_t n) const;
+  // Up to `count` whole records from record `first` on, in one read (fewer
+  // at the end of the file, none past it): a file is searched a block at a
+  // time, not a record at a time.
+  std::string ReadRecords(int64_t first, int64_t count) const;
   // Writes record n; `data` is padded with blanks or cut to the length.
   void Write(int64_t n, std::string_view data);
 

@@ -1,10 +1,12 @@
 #include "platform/inherited_handles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace knowloft {
 
@@ -16,11 +18,28 @@ constexpr int kHandlesLookedAt = 1024;
 
 bool IsOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
+// The open descriptors as the kernel lists them: a handful of system calls,
+// not one a descriptor number. False when the list cannot be read (no /proc).
+bool ListOpen(std::vector<bool>& open) {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return false;
+  const int own = dirfd(dir);  // the listing's own descriptor is no handle
+  while (dirent* entry = readdir(dir)) {
+    char* end = nullptr;
+    long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || fd == own) continue;
+    if (fd >= 0 && fd < static_cast<long>(open.size())) open[static_cast<size_t>(fd)] = true;
+  }
+  closedir(dir);
+  return true;
+}
+
 }  // namespace
 
 InheritedHandles InheritedHandles::AtStart() {
   InheritedHandles handles;
   handles.open_at_start_.resize(kHandlesLookedAt);
+  if (ListOpen(handles.open_at_start_)) return handles;
   for (int fd = 0; fd < kHandlesLookedAt; ++fd)
     handles.open_at_start_[static_cast<size_t>(fd)] = IsOpen(fd);
   return handles;

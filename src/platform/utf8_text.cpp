@@ -1,6 +1,8 @@
 #include "platform/utf8_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -57,19 +59,57 @@ int ContinuationsAfter(uint8_t lead, char32_t& bits) {
   return -1;
 }
 
+// Every byte's UTF-8 form for one kind of low bytes, made once: a screen
+// file of a megabyte is one look-up a byte.
+struct alignas(8) Encoded {
+  char bytes[4];  // the character's bytes (at most three), then padding
+  uint8_t size;
+};
+using EncodingTable = std::array<Encoded, 256>;
+
+EncodingTable MakeTable(LowBytes low) {
+  EncodingTable table{};
+  for (int code = 0; code < 256; ++code) {
+    uint8_t byte = static_cast<uint8_t>(code);
+    std::string utf8 = IsPicture(byte, low) ? Utf8Of(Cp437ToUnicode(byte))
+                                            : std::string(1, static_cast<char>(byte));
+    Encoded& e = table[byte];
+    std::memcpy(e.bytes, utf8.data(), utf8.size());
+    e.size = static_cast<uint8_t>(utf8.size());
+  }
+  return table;
+}
+
+const EncodingTable& TableFor(LowBytes low) {
+  static const EncodingTable controls = MakeTable(LowBytes::kControls);
+  static const EncodingTable pictures = MakeTable(LowBytes::kScreenPictures);
+  return low == LowBytes::kControls ? controls : pictures;
+}
+
 }  // namespace
 
-std::string Cp437AsUtf8(std::string_view bytes, LowBytes low) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);
-  for (char c : bytes) {
-    uint8_t byte = static_cast<uint8_t>(c);
-    if (IsPicture(byte, low))
-      out += Utf8Of(Cp437ToUnicode(byte));
-    else
-      out += c;
+std::string_view Utf8Encoder::Encode(std::string_view bytes, LowBytes low) {
+  const EncodingTable& table = TableFor(low);
+  // Room for three bytes a byte and the last store's padding; never filled
+  // beforehand, so a megabyte costs no clearing of three.
+  size_t needed = bytes.size() * 3 + sizeof(Encoded::bytes);
+  if (needed > capacity_) {
+    buffer_.reset(new char[needed]);
+    capacity_ = needed;
   }
-  return out;
+  char* to = buffer_.get();
+  // One look-up and one four-byte store for every byte, plain or not: no
+  // branch to guess wrong where text and pictures alternate.
+  for (char c : bytes) {
+    const Encoded& e = table[static_cast<uint8_t>(c)];
+    std::memcpy(to, e.bytes, sizeof e.bytes);
+    to += e.size;
+  }
+  return {buffer_.get(), static_cast<size_t>(to - buffer_.get())};
+}
+
+std::string Cp437AsUtf8(std::string_view bytes, LowBytes low) {
+  return std::string(Utf8Encoder().Encode(bytes, low));
 }
 
 std::optional<char32_t> NextUtf8Char(std::string_view text, size_t& at) {

@@ -3,7 +3,9 @@
 // caller's UTF-8 characters come back as their code page 437 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,17 @@ enum class LowBytes { kControls, kScreenPictures };
 // `bytes` (code page 437) as UTF-8. Escape sequences are ASCII and pass
 // unchanged.
 std::string Cp437AsUtf8(std::string_view bytes, LowBytes low);
+// The same into a buffer of its own, kept from one piece of a long send to
+// the next.
+class Utf8Encoder {
+ public:
+  // `bytes` as UTF-8; the view is good until the next call.
+  std::string_view Encode(std::string_view bytes, LowBytes low);
+
+ private:
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+};
 
 // The character of well-formed UTF-8 that starts at `at`, and `at` moved past
 // it; nullopt for a malformed or overlong sequence, a surrogate or a cut-off

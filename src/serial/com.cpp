@@ -64,13 +64,22 @@ bool ComCarrierLost(SerialLink& link) { return link.Port && link.Port->CarrierLo
 
 namespace {
 
+// A UTF-8 caller's text is converted a piece at a time, each piece sent
+// before the next is made, so that the first bytes leave at once.
+constexpr size_t kUtf8Piece = 64 * 1024;
+
 void SendInCharset(SerialLink& link, std::string_view bytes, LowBytes low) {
   SerialPort* port = link.Port;
   if (!port || link.SendsAbandoned) return;
-  if (link.Charset == CallerCharset::kUtf8)
-    port->Send(Cp437AsUtf8(bytes, low));
-  else
+  if (link.Charset != CallerCharset::kUtf8) {
     port->Send(bytes);
+  } else {
+    Utf8Encoder encoder;
+    for (size_t at = 0; at < bytes.size(); at += kUtf8Piece) {
+      port->Send(encoder.Encode(bytes.substr(at, kUtf8Piece), low));
+      if (port->CarrierLossSeen() || link.SendsAbandoned) break;
+    }
+  }
   if (port->CarrierLossSeen()) RaiseCarrierLoss(link);
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
+#include "platform/utf8_text.h"
 #include "support/door_fixture.h"
 
 namespace knowloft {
@@ -106,6 +109,57 @@ TEST_F(PromptsTest, AnimatedTextFilesGoOutInOnePiece) {
   ShowTextFile(door, "ANIM.DAT");
   EXPECT_NE(tp.link.sent.find(std::string("\x1b[shello\x1b[uworld") + '\0'), std::string::npos);
   EXPECT_EQ(door.screen.CursorRow, 2);
+}
+
+// An animated file longer than the viewer's 64 kB pieces: its lines come out
+// joined exactly as the line reader splits them, whatever falls on a
+// piece's edge (a CR LF cut in two, a move sequence cut in two), to a code
+// page 437 and a UTF-8 caller, and the sysop's screen shows the same text.
+TEST_F(PromptsTest, LongAnimatedFilesGoOutJoinedAcrossPieces) {
+  constexpr size_t kPiece = 64 * 1024;
+  struct Case {
+    const char* what;
+    std::string at_edge;  // placed so that it straddles the first piece's edge
+    bool move_at_edge;    // the file's only cursor move is the one at the edge
+  } cases[] = {
+      {"CR LF cut in two", "\r\n", false},
+      {"two CRs then LF", "\r\r\n", false},
+      {"a lone CR", "a\rb", false},
+      {"a move cut in two", "\x1b[a", true},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.move_at_edge ? "" : "\x1b[s";
+    for (int line = 0; text.size() < kPiece - 1; ++line)
+      text += "line " + std::to_string(line) + (line % 7 ? "\r\n" : "\n");
+    text.resize(kPiece - 1);
+    text += c.at_edge + "next\r\n";
+    for (int line = 0; line < 3000; ++line)
+      text += "more \xdb\xb1 " + std::to_string(line) + "\r\n";
+    text += "last line\r";  // no line end: it counts, its CR does not
+    dir.Put("ANIM.DAT", text);
+    std::string joined;
+    std::vector<std::string> lines = ReadTextLines("ANIM.DAT");
+    for (const std::string& line : lines) joined += line;
+    for (CallerCharset charset : {CallerCharset::kCp437, CallerCharset::kUtf8}) {
+      tp.link.sent.clear();
+      door.link.Charset = charset;
+      door.screen.CursorRow = 5;
+      ShowTextFile(door, "ANIM.DAT");
+      std::string expected = joined + std::string(1, '\0');
+      if (charset == CallerCharset::kUtf8) expected = Cp437AsUtf8(expected, LowBytes::kControls);
+      size_t from = tp.link.sent.find("line 0");
+      ASSERT_NE(from, std::string::npos) << c.what;
+      EXPECT_TRUE(tp.link.sent.substr(from) == expected.substr(expected.find("line 0"))) << c.what;
+      EXPECT_EQ(door.screen.CursorRow, 23) << c.what;
+    }
+    LocalScreen expected_screen = tp.screen;
+    expected_screen.MoveCursor(1, 1);
+    expected_screen.Write(joined + "\r\n");
+    door.link.Charset = CallerCharset::kCp437;
+    tp.screen.MoveCursor(1, 1);
+    ShowTextFile(door, "ANIM.DAT");
+    EXPECT_TRUE(tp.screen == expected_screen) << c.what;
+  }
 }
 
 // Keys typed on the sysop's keyboard while a screen file goes out are

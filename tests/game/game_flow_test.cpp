@@ -249,6 +249,93 @@ TEST_F(GameFlowTest, ThePlayerFileIsClearedOnceAMonthExceptInLocalMode) {
   EXPECT_TRUE(dir.Has("PLAYERS.DAT"));
 }
 
+// A 64-byte PLAYERS.DAT record with this name and total.
+std::string PlayersRecord(const std::string& name, int score) {
+  std::string record = name;
+  record.resize(30, ' ');
+  record += "1  1  1  1  1  ";
+  std::string total = std::to_string(score);
+  total.resize(9, ' ');
+  return record + total + "03-20-1994";
+}
+
+TEST_F(GameFlowTest, TheClearingKeepsTheMonthsTopTenInTheHallOfFameOnce) {
+  // Twelve players: the ten best go in, best first, equal totals in the
+  // file's order; a player at 0 never does.
+  std::string players;
+  const std::pair<const char*, int> totals[] = {{"ann", 30}, {"bob", 55}, {"cy", 0},   {"dee", 55},
+                                                {"eve", 10}, {"fay", 20}, {"gus", 40}, {"hal", 5},
+                                                {"ike", 15}, {"jo", 25},  {"kim", 35}, {"lu", 1}};
+  for (const auto& [name, score] : totals) players += PlayersRecord(name, score);
+  tp.clock.Set({1994, 4, 2, 9, 0, 0, 0});
+  dir.Put("PLAYERS.DAT", players);
+  SetWrittenOn("PLAYERS.DAT", 1994, 3, 20);
+  Play("Y\r\rE\rN", "LOCAL X");
+  EXPECT_FALSE(dir.Has("PLAYERS.DAT"));
+  const std::string hall =
+      "1994-03,1,55,bob\r\n1994-03,2,55,dee\r\n1994-03,3,40,gus\r\n1994-03,4,35,kim\r\n"
+      "1994-03,5,30,ann\r\n1994-03,6,25,jo\r\n1994-03,7,20,fay\r\n1994-03,8,15,ike\r\n"
+      "1994-03,9,10,eve\r\n1994-03,10,5,hal\r\n";
+  EXPECT_EQ(dir.Get("HALLFAME.DAT"), hall);
+  const std::string bulletin = dir.Get("KNLFT1H.BLT");
+  EXPECT_NE(bulletin.find("          March 1994\r\n           1. bob"), std::string::npos)
+      << bulletin;
+  EXPECT_NE(bulletin.find("          10. hal" + std::string(39, ' ') + "         5\r\n"),
+            std::string::npos)
+      << bulletin;
+  EXPECT_NE(dir.Get("KNLFT1HG.BLT").find("\x1b[1;31;40m           1. bob"), std::string::npos);
+  bool logged = false;
+  for (const MemoryLog::Entry& entry : tp.log.entries)
+    logged |= entry.message.find(
+                  "new month in the system zone: March 1994 goes to the hall of "
+                  "fame and PLAYERS.DAT is cleared") != std::string::npos;
+  EXPECT_TRUE(logged);
+
+  // The same month cleared again (a node that found the old file) adds
+  // nothing; a later month is added after it, and the bulletin shows the
+  // newest month first.
+  dir.Put("PLAYERS.DAT", PlayersRecord("max", 70));
+  SetWrittenOn("PLAYERS.DAT", 1994, 3, 25);
+  Play("Y\r\rE\rN", "LOCAL X");
+  EXPECT_EQ(dir.Get("HALLFAME.DAT"), hall);
+  tp.clock.Set({1994, 5, 2, 9, 0, 0, 0});
+  dir.Put("PLAYERS.DAT", PlayersRecord("max", 70));
+  SetWrittenOn("PLAYERS.DAT", 1994, 4, 25);
+  Play("Y\r\rE\rN", "LOCAL X");
+  EXPECT_EQ(dir.Get("HALLFAME.DAT"), hall + "1994-04,1,70,max\r\n");
+  const std::string both = dir.Get("KNLFT1H.BLT");
+  EXPECT_LT(both.find("April 1994"), both.find("March 1994"));
+}
+
+TEST_F(GameFlowTest, AHallOfFameThatCannotBeWrittenKeepsThePlayerFile) {
+  std::filesystem::create_directory("HALLFAME.DAT");  // cannot be replaced
+  tp.clock.Set({1994, 4, 2, 9, 0, 0, 0});
+  dir.Put("PLAYERS.DAT", PlayersRecord("ann", 30));
+  SetWrittenOn("PLAYERS.DAT", 1994, 3, 20);
+  Play("Y\r\rE\rN", "LOCAL X");
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").substr(0, 3), "ann");
+  bool warned = false;
+  for (const MemoryLog::Entry& entry : tp.log.entries)
+    warned |= entry.level == SystemLog::Level::kWarning &&
+              entry.message.find("Could not write the hall of fame, PLAYERS.DAT kept") !=
+                  std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST_F(GameFlowTest, ABrokenMonthSettingStopsTheDoorAtTheClearing) {
+  for (const char* setting :
+       {"TimeZone = Mars/Olympus\r\n", "Zone = UTC\r\n", "TimeZone = ../../etc/passwd\r\n"}) {
+    SCOPED_TRACE(setting);
+    dir.Put("MONTH.CFG", setting);
+    std::remove("HTCHWK.ERR");
+    Play("", "LOCAL X");
+    EXPECT_NE(dir.Get("HTCHWK.ERR").find("Hatchwork: ERROR #"), std::string::npos);
+    ASSERT_FALSE(tp.log.entries.empty());
+    EXPECT_NE(tp.log.entries.back().message.find("MONTH.CFG line 1"), std::string::npos)
+        << tp.log.entries.back().message;
+  }
+}
+
 TEST_F(GameFlowTest, MissingSysopConfigGoesToTheErrorTrap) {
   std::remove("SYSOP.CFG");
   Play("");

@@ -117,6 +117,42 @@ TEST_F(PlayersTest, ConcurrentNodesKeepEveryPlayersRecord) {
   EXPECT_EQ(names.size(), static_cast<size_t>(kNodes));
 }
 
+// A file of thousands of players is searched in blocks: the caller is found
+// wherever the record lies (either side of a block's edge, the last one),
+// saved in place there, and a caller not in it is added after the last.
+TEST_F(PlayersTest, LargeFileFindsLoadsAndSavesAtEveryPlace) {
+  constexpr int kCount = 3000;
+  std::string others;
+  for (int n = 1; n <= kCount; ++n)
+    others += Record("PLAYER " + std::to_string(n), "2  2  2  2  2  ", std::to_string(n));
+  for (int place : {1, 1024, 1025, 2048, 2049, kCount}) {
+    std::string file = others;
+    file.replace(64 * static_cast<size_t>(place - 1), 64,
+                 Record(" John Doe ", "4  5  6  7  8  ", "77"));
+    dir.Put("PLAYERS.DAT", file + "PARTIAL");  // a cut record at the end does not count
+    EXPECT_EQ(StoredScore(door), "77") << place;
+    GameState game = Enter("2");
+    EXPECT_TRUE(game.PlayerFound) << place;
+    EXPECT_EQ(game.RecordNumber, place);
+    EXPECT_EQ(game.CurrentNumber, "5  ") << place;
+    game.CurrentNumber = "6";
+    SavePlayer(door, game);
+    std::string saved = dir.Get("PLAYERS.DAT");
+    EXPECT_EQ(saved.substr(64 * static_cast<size_t>(place - 1), 64),
+              Record(" John Doe ", "4  6  6  7  8  ", "77", "03-15-1994"))
+        << place;
+    file.replace(64 * static_cast<size_t>(place - 1), 64, saved.substr(64 * (place - 1), 64));
+    EXPECT_EQ(saved, file + "PARTIAL") << place;  // no other record changed
+  }
+  dir.Put("PLAYERS.DAT", others);
+  EXPECT_FALSE(StoredScore(door).has_value());
+  GameState game = Enter("1");
+  EXPECT_FALSE(game.PlayerFound);
+  EXPECT_EQ(game.RecordNumber, kCount + 1);
+  SavePlayer(door, game);
+  EXPECT_EQ(dir.Get("PLAYERS.DAT").substr(64 * kCount, 8), "JOHN DOE");
+}
+
 TEST_F(PlayersTest, StoredScoreForTheClosingSequence) {
   EXPECT_FALSE(StoredScore(door).has_value());
   dir.Put("PLAYERS.DAT", Record("john doe", "1  1  1  1  1  ", "125"));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace knowloft {
 namespace {
 
@@ -25,6 +27,27 @@ TEST(Cp437AsUtf8, PicturesBecomeTheirCharactersAndControlsStay) {
        LowBytes::kScreenPictures, std::string("\x1b[2J\r\n\t\x08\x07\x0c\x1a\0", 12)},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437AsUtf8(c.bytes, c.low), c.utf8) << c.what;
+}
+
+// Every byte, alone and inside plain runs, against the glyph table itself.
+TEST(Cp437AsUtf8, EveryByteOfBothKindsIsItsGlyphOrItself) {
+  const std::string layout("\x00\x07\x08\x09\x0a\x0c\x0d\x1a\x1b", 9);
+  for (LowBytes low : {LowBytes::kControls, LowBytes::kScreenPictures}) {
+    std::string all, expected_all;
+    for (int code = 0; code < 256; ++code) {
+      char byte = static_cast<char>(code);
+      bool low_byte = code < 0x20 || code == 0x7f;
+      bool stays =
+          (code < 0x80 && !low_byte) ||
+          (low_byte && (low == LowBytes::kControls || layout.find(byte) != std::string::npos));
+      std::string expected =
+          stays ? std::string(1, byte) : Utf8Of(Cp437ToUnicode(static_cast<uint8_t>(code)));
+      EXPECT_EQ(Cp437AsUtf8(std::string("ab") + byte + "cd", low), "ab" + expected + "cd") << code;
+      all += byte;
+      expected_all += expected;
+    }
+    EXPECT_EQ(Cp437AsUtf8(all + all, low), expected_all + expected_all);
+  }
 }
 
 std::string Decode(Utf8Decoder& decoder, const std::string& bytes) {

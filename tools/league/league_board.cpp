@@ -7,6 +7,7 @@
 
 #include "game/bulletins.h"
 #include "game/league_view.h"
+#include "game/month_setting.h"
 #include "league_standings.h"
 #include "platform/files.h"
 #include "platform/private_file.h"
@@ -48,9 +49,13 @@ void LeagueRun::Log(const std::string& line) {
   AppendToFile(kLeagueLog, Timestamp(clock) + " " + line + "\r\n");
 }
 
+YearMonth BoardMonth(Clock& clock) {
+  return MonthInZone(UnixSecondsOfLocal(clock.Now()), ReadMonthZone());
+}
+
 std::string MonthOf(Clock& clock) {
-  const ClockReading now = clock.Now();
-  return std::to_string(now.year) + "-" + TwoDigits(now.month);
+  const YearMonth month = BoardMonth(clock);
+  return std::to_string(month.year) + "-" + TwoDigits(month.month);
 }
 
 std::string ReadSecretKey() {

@@ -11,6 +11,7 @@
 #include "league_config.h"
 #include "league_texts.h"
 #include "platform/clock.h"
+#include "platform/month_zone.h"
 
 namespace knowloft::league {
 
@@ -22,7 +23,9 @@ struct LeagueRun {
   void Log(const std::string& line);
 };
 
-// "yyyy-mm" of the clock's local date.
+// The board's month now, in the zone MONTH.CFG names (the doors clear
+// PLAYERS.DAT by the same month), and as "yyyy-mm".
+YearMonth BoardMonth(Clock& clock);
 std::string MonthOf(Clock& clock);
 
 // This board's secret key. A key file others may read is a refusal: the

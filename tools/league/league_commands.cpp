@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 
+#include "game/month_setting.h"
 #include "game/players.h"
 #include "game/terminal_safe.h"
 #include "platform/files.h"
@@ -199,8 +200,8 @@ void ExportStandings(LeagueRun& run) {
                       MonthOf(run.clock), NextExportSerial(), {}};
   // The first call of a month clears PLAYERS.DAT; until then it holds
   // last month's players, who are not this month's standings.
-  const ClockReading now = run.clock.Now();
-  if (FileWrittenMonth(kPlayersFileName) == YearMonth{now.year, now.month})
+  const std::optional<int64_t> written = FileWrittenTime(kPlayersFileName);
+  if (written && MonthInZone(*written, ReadMonthZone()) == BoardMonth(run.clock))
     for (const StoredPlayer& stored : ReadAllPlayers())
       if (!stored.name.empty()) standings.players.push_back(StandingOf(stored));
   const std::string packet = SignText(StandingsBody(standings), secret);

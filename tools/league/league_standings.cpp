@@ -1,32 +1,17 @@
 #include "league_standings.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "platform/cp437.h"
+#include "game/json_text.h"
+#include "platform/utf8_text.h"
 
 namespace knowloft::league {
 
 namespace {
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 32 || byte == 127) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else if (byte >= 128) {
-      out += Utf8Of(Cp437ToUnicode(byte));
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
+// Names and tags come from other boards' player files (code page 437).
+std::string JsonText(const std::string& text) {
+  return JsonString(Cp437AsUtf8(text, LowBytes::kControls));
 }
 
 std::string Positions(const std::array<int32_t, kCategories>& positions) {
@@ -67,13 +52,13 @@ TopTenList LeagueTopTen(const MergedStandings& merged) {
 }
 
 std::string StandingsJson(const MergedStandings& merged, const std::string& updated) {
-  std::string json = "{\n  \"league\": " + JsonString(merged.league) +
-                     ",\n  \"month\": " + JsonString(merged.month) +
-                     ",\n  \"updated\": " + JsonString(updated) + ",\n  \"boards\": [";
+  std::string json = "{\n  \"league\": " + JsonText(merged.league) +
+                     ",\n  \"month\": " + JsonText(merged.month) +
+                     ",\n  \"updated\": " + JsonText(updated) + ",\n  \"boards\": [";
   for (size_t i = 0; i < merged.boards.size(); ++i) {
     const Standings& board = merged.boards[i];
-    json += std::string(i ? "," : "") + "\n    {\"tag\": " + JsonString(board.board) +
-            ", \"address\": " + JsonString(board.address) +
+    json += std::string(i ? "," : "") + "\n    {\"tag\": " + JsonText(board.board) +
+            ", \"address\": " + JsonText(board.address) +
             ", \"serial\": " + std::to_string(board.serial) +
             ", \"players\": " + std::to_string(board.players.size()) + "}";
   }
@@ -81,7 +66,7 @@ std::string StandingsJson(const MergedStandings& merged, const std::string& upda
   for (size_t i = 0; i < merged.players.size(); ++i) {
     const LeaguePlayer& player = merged.players[i];
     json += std::string(i ? "," : "") + "\n    {\"place\": " + std::to_string(i + 1) +
-            ", \"name\": " + JsonString(player.name) + ", \"board\": " + JsonString(player.board) +
+            ", \"name\": " + JsonText(player.name) + ", \"board\": " + JsonText(player.board) +
             ", \"score\": " + std::to_string(player.score) +
             ", \"positions\": " + Positions(player.positions) + "}";
   }

@@ -1,0 +1,173 @@
+#include "game/hall_of_fame.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "game/bulletins.h"
+#include "game/players.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace knowloft {
+
+namespace {
+
+constexpr size_t kScoreOffset = 45;
+constexpr size_t kScoreWidth = 9;
+
+std::optional<YearMonth> ParseMonthKey(std::string_view key) {
+  if (key.size() != 7 || key[4] != '-') return std::nullopt;
+  for (size_t i = 0; i < key.size(); ++i)
+    if (i != 4 && (key[i] < '0' || key[i] > '9')) return std::nullopt;
+  YearMonth month{std::stoi(std::string(key.substr(0, 4))),
+                  std::stoi(std::string(key.substr(5, 2)))};
+  if (month.month < 1 || month.month > 12) return std::nullopt;
+  return month;
+}
+
+// "yyyy-mm,place,score,name": nullopt for a line of another shape.
+struct HallLine {
+  YearMonth month;
+  TopTenEntry entry;
+};
+std::optional<HallLine> ParseHallLine(std::string_view line) {
+  const size_t first = line.find(',');
+  if (first == std::string_view::npos) return std::nullopt;
+  const size_t second = line.find(',', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  const size_t third = line.find(',', second + 1);
+  if (third == std::string_view::npos) return std::nullopt;
+  std::optional<YearMonth> month = ParseMonthKey(line.substr(0, first));
+  if (!month) return std::nullopt;
+  const ClampedNumber score =
+      NumberClampedIn(line.substr(second + 1, third - second - 1), INT32_MIN, INT32_MAX);
+  return HallLine{*month, {static_cast<int32_t>(score.value), std::string(line.substr(third + 1))}};
+}
+
+std::string HallLines(YearMonth month, const std::vector<TopTenEntry>& places) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < places.size(); ++i)
+    lines.push_back(MonthKey(month) + "," + std::to_string(i + 1) + "," +
+                    std::to_string(places[i].score) + "," + places[i].name);
+  return JoinCrLf(lines);
+}
+
+std::vector<HallMonth> NewestFirst(const std::vector<HallMonth>& months) {
+  std::vector<HallMonth> shown(months.rbegin(), months.rend());
+  if (shown.size() > static_cast<size_t>(kHallOfFameMonths)) shown.resize(kHallOfFameMonths);
+  return shown;
+}
+
+std::string HallTitle(const Door& door) { return door.program.ProgramName + " Hall of Fame"; }
+constexpr const char* kHallSubtitle = "The best of the last twelve months";
+constexpr const char* kNoMonthYet = "No month has ended yet.";
+
+}  // namespace
+
+std::string MonthKey(YearMonth month) {
+  char key[16];
+  std::snprintf(key, sizeof key, "%04d-%02d", month.year % 10000, month.month % 100);
+  return key;
+}
+
+std::vector<TopTenEntry> PlayersTopTen() {
+  std::vector<TopTenEntry> players;
+  if (!FileExists(kPlayersFileName)) return players;
+  RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
+  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
+    const std::string record = file.Read(n);
+    const int32_t score = ScoreValue(record.substr(kScoreOffset, kScoreWidth));
+    if (score > 0) players.push_back({score, Trim(record.substr(0, kPlayerNameWidth))});
+  }
+  std::stable_sort(players.begin(), players.end(),
+                   [](const TopTenEntry& a, const TopTenEntry& b) { return a.score > b.score; });
+  if (players.size() > static_cast<size_t>(kTopTenPlaces)) players.resize(kTopTenPlaces);
+  return players;
+}
+
+std::vector<HallMonth> ParseHallOfFame(const std::string& text) {
+  std::vector<HallMonth> months;
+  for (const std::string& line : SplitTextLines(text)) {
+    std::optional<HallLine> parsed = ParseHallLine(line);
+    if (!parsed) continue;
+    if (months.empty() || months.back().month != parsed->month)
+      months.push_back({parsed->month, {}});
+    months.back().places.push_back(parsed->entry);
+  }
+  return months;
+}
+
+std::vector<HallMonth> ReadHallOfFame() {
+  if (!FileExists(kHallOfFameName)) return {};
+  return ParseHallOfFame(ReadWholeFile(kHallOfFameName));
+}
+
+std::string MonthName(YearMonth month) {
+  static constexpr std::array<const char*, 12> kNames = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  const int index = std::clamp(month.month, 1, 12) - 1;
+  return std::string(kNames[index]) + " " + std::to_string(month.year);
+}
+
+std::string HallBulletinName(const Door& door) { return Trim(door.program.ProgramId) + "H.BLT"; }
+
+std::string PlainHallText(const Door& door, const std::vector<HallMonth>& months) {
+  std::vector<std::string> lines{CentredLine(HallTitle(door)), CentredLine(kHallSubtitle),
+                                 PlainRule()};
+  const std::vector<HallMonth> shown = NewestFirst(months);
+  if (shown.empty()) lines.push_back(CentredLine(kNoMonthYet));
+  for (const HallMonth& month : shown) {
+    lines.push_back(std::string(10, ' ') + MonthName(month.month));
+    for (size_t i = 0; i < month.places.size(); ++i)
+      lines.push_back(PlainPlaceLine(static_cast<int>(i) + 1, month.places[i]));
+    lines.push_back("");
+  }
+  lines.push_back(PlainRule());
+  return JoinCrLf(lines);
+}
+
+// The plain layout in the top-ten bulletin's colours: blanks stand where
+// that bulletin moves the cursor, so both bulletins line up the same.
+std::string AnsiHallText(const Door& door, const std::vector<HallMonth>& months) {
+  const std::string title = Sgr(kAnsiTitleColours);
+  const std::string heading = Sgr(kAnsiDateColours);
+  std::vector<std::string> lines{title + CentredLine(HallTitle(door)),
+                                 heading + CentredLine(kHallSubtitle), AnsiRule()};
+  const std::vector<HallMonth> shown = NewestFirst(months);
+  if (shown.empty()) lines.push_back(heading + CentredLine(kNoMonthYet));
+  for (const HallMonth& month : shown) {
+    lines.push_back(heading + std::string(10, ' ') + MonthName(month.month));
+    for (size_t i = 0; i < month.places.size(); ++i) {
+      const int place = static_cast<int>(i) + 1;
+      lines.push_back(AnsiPlaceColour(place) + PlainPlaceLine(place, month.places[i]));
+    }
+    lines.push_back("");
+  }
+  lines.push_back(AnsiRule());
+  return JoinCrLf(lines);
+}
+
+void EnterMonthInHallOfFame(Door& door, YearMonth ended) {
+  const std::string old_text =
+      FileExists(kHallOfFameName) ? ReadWholeFile(kHallOfFameName) : std::string();
+  std::vector<HallMonth> months = ParseHallOfFame(old_text);
+  const bool entered = std::any_of(months.begin(), months.end(),
+                                   [&](const HallMonth& m) { return m.month == ended; });
+  if (!entered) {
+    HallMonth month{ended, PlayersTopTen()};
+    std::string text = old_text;
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    text += HallLines(month.month, month.places);
+    // Replaced whole: a crash in the middle leaves the old hall, never a
+    // cut one, and the player file is still there to try again.
+    ReplaceFile(kHallOfFameName, text);
+    months.push_back(std::move(month));
+  }
+  const std::string plain_name = HallBulletinName(door);
+  ReplaceFile(plain_name, PlainHallText(door, months));
+  ReplaceFile(GraphicsBulletinName(plain_name), AnsiHallText(door, months));
+}
+
+}  // namespace knowloft
