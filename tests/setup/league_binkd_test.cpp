@@ -1,8 +1,8 @@
 // A league of three boards on this machine, each with its own game
 // directory and its own binkd on a loopback port: the hub listens, the
 // members poll it. A caller plays on alpha; after an export, a poll and
-// an import the hub and beta show the player, and a caller on beta sees
-// the standings from the menu.
+// an import the hub and beta show the player, a caller on beta sees the
+// standings from the menu, and beta's web page has them after the call.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -240,9 +240,18 @@ TEST_F(LeagueOverBinkdTest, APlayerReachesEveryBoardAndNothingForgedOrStaleChang
     ASSERT_TRUE(caller.WaitFor("L = LEAGUE STANDINGS"));
     caller.Send("L\r");
     EXPECT_TRUE(caller.WaitFor("JOHN DOE (ALPHA)"));
-    caller.HangUp();
-    caller.Wait();
+    caller.Send("\r");
+    ASSERT_TRUE(caller.WaitFor("H = HELP"));
+    caller.Send("E\r");
+    ASSERT_TRUE(caller.WaitFor("Top Ten List?", 30));
+    caller.Send("n");
+    EXPECT_EQ(caller.Wait(), 0);
   }
+  // The closing's web page carries the league's standings.
+  EXPECT_NE(ReadFile(Dir(beta) + "/web/knowloft.html").find("JOHN DOE (ALPHA)"), std::string::npos);
+  EXPECT_NE(ReadFile(Dir(beta) + "/web/knowloft.json")
+                .find("\"name\": \"JOHN DOE\", \"board\": \"ALPHA\""),
+            std::string::npos);
 
   // Through the mailer to the hub: one byte altered, a board outside the
   // roster, last month's packet again, a cut packet; and 100 MB in the box.
