@@ -23,6 +23,8 @@ enum DropFileKind : int16_t {
   kGtUserBbs = 9,
   kTriBbsSys = 10,
   kDoor32Sys = 11,
+  kChainTxt = 12,
+  kDescribedDropFile = 13,  // a layout the sysop describes
 };
 
 // Flags that come from or go to the BBS hold -1 for on and 0 for off.
@@ -38,6 +40,9 @@ struct SaturatedLine {
 struct CallerRecord {
   // Caller identity and statistics.
   std::string UserName, FirstName, LastName, Alias, Password, City;
+  // The real name of a file whose caller is its alias by default
+  // (DOOR32.SYS, CHAIN.TXT); empty where UserName is the real name.
+  std::string RealName;
   std::string HomePhone, DataPhone, BirthDate, UserComment;
   int16_t UserRecordNumber = 0;
   int32_t SecurityLevel = 0;

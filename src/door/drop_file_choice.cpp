@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "door/call_names.h"
 #include "door/door_config.h"
 #include "dropfiles/call_info.h"
 #include "dropfiles/caller_fields.h"
+#include "dropfiles/chain_txt.h"
+#include "dropfiles/described_drop_file.h"
 #include "dropfiles/door32_sys.h"
 #include "dropfiles/door_sys.h"
 #include "dropfiles/dor_info.h"
@@ -49,7 +52,12 @@ constexpr DropFileKindInfo kKinds[] = {
     {"GTUSER.BBS", "GTUSER.BBS", kGtUserBbs, ReadGtUserWithPortLines, 1, kGtUserLocation},
     {"TRIBBS.SYS", "TRIBBS.SYS", kTriBbsSys, ReadTriBbs, 18, kTriBbsLocation},
     {"DOOR32.SYS", "DOOR32.SYS", kDoor32Sys, ReadDoor32Sys, 11, kDoor32SysLocation},
+    {"CHAIN.TXT", "CHAIN.TXT", kChainTxt, ReadChainTxt, 31, kChainTxtLocation},
 };
+
+// A file of none of the kinds that a description of the sysop's names.
+constexpr DropFileKindInfo kDescribedKind = {
+    "", "described drop file", kDescribedDropFile, ReadDescribedDropFile, 0, kDescribedLocation};
 
 bool NameMatches(std::string_view path, std::string_view name) {
   if (name == "DORINFO") {
@@ -72,7 +80,7 @@ const DropFileKindInfo* ChooseDropFile(std::string_view path) {
   const std::string upper = ToUpper(std::string(path));
   for (const DropFileKindInfo& kind : kKinds)
     if (NameMatches(upper, kind.name)) return &kind;
-  return nullptr;
+  return DescriptionFor(path) ? &kDescribedKind : nullptr;
 }
 
 void SettleCall(Door& door) {
@@ -80,6 +88,7 @@ void SettleCall(Door& door) {
   size_t blank = c.UserName.find(' ');
   if (c.FirstName.empty() && blank != std::string::npos) c.FirstName = c.UserName.substr(0, blank);
   c.LocalMode = c.BaudRate == "LOCAL" ? 1 : 0;
+  SettleCallNames(door);
 }
 
 }  // namespace knowloft

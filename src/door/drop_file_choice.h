@@ -25,8 +25,8 @@ const DropFileKindInfo* ChooseDropFile(std::string_view path);
 std::vector<std::string_view> ReadableKindNames();
 
 // What start-up settles after the reader: FirstName from a UserName with a
-// blank when the file gave none, and LocalMode 1 exactly when BaudRate is
-// "LOCAL".
+// blank when the file gave none, LocalMode 1 exactly when BaudRate is
+// "LOCAL", then the caller's and the BBS's names (door/call_names.h).
 void SettleCall(Door& door);
 
 }  // namespace knowloft

@@ -18,6 +18,22 @@ void MakeLocalWithoutPort(CallerRecord& c) {
   c.BaudRate = "LOCAL";
 }
 
+void NoCallHistory(Door& door) {
+  CallerRecord& c = door.caller;
+  c.TimesOn = 1;
+  c.LocalDisplay = kOn;
+  c.LastCallDate = TodayMmDdYy(door.platform.clock);
+  LogonNow(door);
+}
+
+void TakeBothNames(CallerRecord& c, const std::string& real_name, const std::string& alias) {
+  c.Alias = alias;
+  c.RealName = real_name;
+  c.UserName = alias.empty() ? real_name : alias;
+  c.FirstName = FirstWord(real_name);
+  c.LastName = AfterFirstWord(real_name);
+}
+
 void LogonNow(Door& door) {
   CallerRecord& c = door.caller;
   c.LogonTime = HoursAndMinutesText(door.platform.clock);

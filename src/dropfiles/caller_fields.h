@@ -20,11 +20,19 @@ void MakeLocalWithoutPort(CallerRecord& c);
 
 // LogonTime and LogonMinute from the clock, for files that do not give them.
 void LogonNow(Door& door);
+// What a file that gives no caller history leaves, as a call at the console
+// has it: one call, today, the sysop's screen drawn, logged on now.
+void NoCallHistory(Door& door);
 // LogonTime = the first 5 characters of `text`, trimmed; LogonMinute = the
 // minutes of that.
 void LogonFrom(CallerRecord& c, std::string_view text, int location);
 // Today as mm-dd-yy.
 std::string TodayMmDdYy(Clock& clock);
+
+// The names of a file that carries both the real name and the alias:
+// Alias, RealName, FirstName and LastName as given; the caller (UserName) is the
+// alias, or the real name when the file has no alias.
+void TakeBothNames(CallerRecord& c, const std::string& real_name, const std::string& alias);
 
 // First and last name as one name; a missing last name leaves no blank.
 std::string JoinedName(std::string_view first, std::string_view last);

@@ -13,14 +13,6 @@ constexpr int kLines = 11;
 
 enum CommType : int32_t { kCommLocal = 0, kCommSerial = 1, kCommTelnet = 2 };
 
-void ReadName(CallerRecord& c, const DropLines& lines) {
-  const std::string& real_name = lines.Text(6);
-  c.Alias = lines.Text(7);
-  c.UserName = c.Alias.empty() ? real_name : c.Alias;
-  c.FirstName = FirstWord(real_name);
-  c.LastName = AfterFirstWord(real_name);
-}
-
 void ReadConnection(CallerRecord& c, const DropLines& lines) {
   c.CallerEndpoint = Door32Endpoint(SaturatedInt32(lines.Text(1)), SaturatedInt32(lines.Text(2)));
   c.ComPort = 1;  // the endpoint the file names is port 1's
@@ -55,17 +47,13 @@ void ReadDoor32Sys(Door& door) {
   ReadConnection(c, lines);
   c.DropBbsName = lines.Text(4);
   c.UserRecordNumber = UsedInt16(c, lines, 5);
-  ReadName(c, lines);
+  TakeBothNames(c, lines.Text(6), lines.Text(7));
   c.SecurityLevel = UsedInt32(c, lines, 8);
   c.TimeLeftAtStart = UsedInt16(c, lines, 9);
   ReadEmulation(c, lines);
   int16_t node = UsedInt16(c, lines, 11);
   c.NodeNumber = node > 0 ? node : 1;
-  // What the file does not give, as a call at the console has it.
-  c.TimesOn = 1;
-  c.LocalDisplay = kOn;
-  c.LastCallDate = TodayMmDdYy(door.platform.clock);
-  LogonNow(door);
+  NoCallHistory(door);
 }
 
 }  // namespace knowloft

@@ -16,7 +16,7 @@ namespace {
 using DropFileWriter = void (*)(Door&);
 
 // The writer of each kind; null for the kinds the BBS takes nothing back
-// from (GTUSER.BBS, DOOR32.SYS, and the unused 5).
+// from (GTUSER.BBS, DOOR32.SYS, CHAIN.TXT, a described file, and the unused 5).
 struct WriterChoice {
   int16_t kind;
   DropFileWriter write;
@@ -25,7 +25,8 @@ constexpr WriterChoice kWriters[] = {
     {kPcboardSys, WritePcboardSys}, {kUsersSys, WriteUsersSys},  {kDoorSys, WriteDoorSys},
     {kCallInfoBbs, WriteCallInfo},  {kDorInfoDef, WriteDorInfo}, {kSfDoorsDat, WriteSfDoors},
     {kUserInfoDat, WriteUserInfo},  {kTriBbsSys, WriteTriBbs},   {5, nullptr},
-    {kGtUserBbs, nullptr},          {kDoor32Sys, nullptr},
+    {kGtUserBbs, nullptr},          {kDoor32Sys, nullptr},       {kChainTxt, nullptr},
+    {kDescribedDropFile, nullptr},
 };
 
 const WriterChoice* WriterOf(int16_t kind) {

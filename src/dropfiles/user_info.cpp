@@ -18,24 +18,16 @@ constexpr int kLines = 19;
 using R = CallerRecord;
 
 constexpr LineRule kRules[] = {
-    TextRule(1, &R::UserName),
+    OwnRule(1),  // the caller's name, kept as read
     OwnRule(2),  // speed, kept as read
-    KeptRule(3),
-    KeptRule(4),
+    KeptRule(3),        KeptRule(4),
     OwnRule(5),  // error-corrected connection
     OwnRule(6),  // logon time, kept as read
     KeptRule(7),
     OwnRule(8),  // time left
-    KeptRule(9),
-    KeptNumberRule(10),
-    KeptNumberRule(11),
-    KeptRule(12),
-    KeptNumberRule(13),
-    KeptRule(14),
-    TextRule(15, &R::Alias),
-    KeptRule(16),
-    KeptNumberRule(17),
-    KeptNumberRule(18),
+    KeptRule(9),        KeptNumberRule(10), KeptNumberRule(11),      KeptRule(12),
+    KeptNumberRule(13), KeptRule(14),       TextRule(15, &R::Alias), KeptRule(16),
+    KeptNumberRule(17), KeptNumberRule(18),
     OwnRule(19),  // date of the last new-files scan
 };
 static_assert(std::size(kRules) == kLines && RulesInLineOrder(kRules),
@@ -45,6 +37,11 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
   CallerRecord& c = door.caller;
   const std::string& line = lines.Text(n);
   switch (n) {
+    case 1:
+      // Kept for the BBS whichever name the caller plays under.
+      KeepLine(c, lines, n);
+      c.UserName = line;
+      break;
     case 2:
       KeepLine(c, lines, n);
       c.BaudRate = line;
@@ -67,6 +64,7 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
 
 std::string WriteOwnRule(const CallerRecord& c, int n) {
   switch (n) {
+    case 1:
     case 2:
       return KeptLine(c, n);
     case 5:

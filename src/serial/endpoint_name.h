@@ -1,5 +1,7 @@
 // What the text of KNOWLOFT_COM<n> names: the caller on stdio, an inherited
-// descriptor with plain bytes or with telnet, or a serial device path.
+// descriptor with plain bytes or with telnet, a TCP address the door
+// connects to (a BBS that gives its door a port instead of a socket), or a
+// serial device path.
 // Parsing is pure; a text that names nothing usable gives no endpoint.
 #pragma once
 
@@ -11,17 +13,20 @@
 
 namespace knowloft {
 
-enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet };
+enum class EndpointKind { kDevice, kStdio, kDescriptor, kTelnet, kTcpConnect };
 
 struct EndpointName {
   EndpointKind kind = EndpointKind::kDevice;
   int fd = -1;       // kDescriptor and kTelnet
-  std::string path;  // kDevice
+  std::string path;  // kDevice; kTcpConnect: the host (no brackets)
+  int tcp_port = 0;  // kTcpConnect: 1..65535
   bool operator==(const EndpointName&) const = default;
 };
 
-// "stdio", "fd:N", "telnet:N" (N a decimal descriptor number) or any other
-// non-empty text as a device path. Empty text and a malformed N give none.
+// "stdio", "fd:N", "telnet:N" (N a decimal descriptor number),
+// "tcp:HOST:PORT" (HOST a name, an IPv4 address or a bracketed IPv6 one) or
+// any other non-empty text as a device path. Empty text, a malformed N and
+// a "tcp:" text without a host or a port 1..65535 give none.
 std::optional<EndpointName> ParseEndpointName(std::string_view text);
 
 // The device a port number uses when its variable is unset: /dev/ttyS<n-1>.

@@ -5,6 +5,7 @@
 #include "serial/fd_port.h"
 #include "serial/serial_device_port.h"
 #include "serial/stdio_port.h"
+#include "serial/tcp_connect_port.h"
 #include "serial/telnet_port.h"
 
 namespace knowloft {
@@ -17,6 +18,8 @@ std::unique_ptr<SerialPort> MakeEndpoint(const EndpointName& name) {
       return std::make_unique<FdPort>(name.fd);
     case EndpointKind::kTelnet:
       return std::make_unique<TelnetPort>(name.fd);
+    case EndpointKind::kTcpConnect:
+      return std::make_unique<TcpConnectPort>(name.path, name.tcp_port);
     case EndpointKind::kDevice:
       return std::make_unique<SerialDevicePort>(name.path);
   }

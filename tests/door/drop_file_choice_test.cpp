@@ -1,11 +1,14 @@
 // Start-up with each kind of drop file, named in the configuration file the
 // way a BBS's door set-up names it (a node directory from %PCBNODE%, upper
 // case) and stored the way a Linux BBS leaves it (lower case, LF ends).
+#include "door/drop_file_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "door/startup.h"
+#include "dropfiles/drop_file_writer.h"
 #include "platform/failure.h"
 #include "support/door_sys_fixture.h"
 #include "support/drop_file_fixtures.h"
@@ -95,6 +98,12 @@ std::vector<KindCase> KindCases() {
        kDoor32Sys,
        "ZAPHOD",
        1},
+      {"chain_txt",
+       "%PCBNODE%/chain.txt",
+       {{"chain.txt", Lf(ChainLines())}},
+       kChainTxt,
+       "ZAPHOD",
+       2},
   };
 }
 
@@ -226,6 +235,132 @@ TEST_F(DropFileStartTest, Door32NamesTheCallersEndpoint) {
     EXPECT_EQ(platform.log.caller_took_terminal, c.terminal_to_caller);
     EXPECT_EQ(platform.ports.last_port, 1);
   }
+}
+
+// A start with one drop file named `file` holding `lines`, the door
+// configuration's line 2 `bbs_name` and KNOWLOFT_NAME `setting` (null:
+// unset); the exit code when the start was refused, else -1.
+struct NamedStart {
+  TempGameDir dir;
+  TestPlatform tp;
+  Door door{tp.platform};
+  int refused = -1;
+
+  NamedStart(const std::string& file, const std::vector<std::string>& lines, const char* setting,
+             const std::string& bbs_name = "Test BBS") {
+    dir.Put("know.cfg", JoinLines({file, bbs_name, "Sam", "Sysop"}));
+    dir.Put(file, Lf(lines));
+    if (setting) tp.env.values["KNOWLOFT_NAME"] = setting;
+    door.state.CommandTail = "know.cfg";
+    try {
+      DoorStartup(door);
+    } catch (const ProgramEnd& end) {
+      refused = end.exit_code;
+    }
+  }
+};
+
+std::vector<std::string> WithLine(std::vector<std::string> lines, int n, const char* text) {
+  lines[n - 1] = text;
+  return lines;
+}
+
+// One BBS user is one player whichever drop file the BBS writes for the
+// door: the setting picks the same field from every kind that has both.
+TEST(CallerNameChoice, TheSettingPicksTheSameNameFromEveryKindThatCarriesBoth) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* setting;
+    const char* player;
+  };
+  const Case cases[] = {
+      {"door.sys", DoorSysLines(), nullptr, "JOHN DOE"},
+      {"door.sys", DoorSysLines(), "alias", "JD"},
+      {"door.sys", DoorSysLines(), "real", "JOHN DOE"},
+      {"door.sys", WithLine(DoorSysLines(), 36, ""), "alias", "JOHN DOE"},
+      {"door32.sys", Door32Lines(), nullptr, "ZAPHOD"},
+      {"door32.sys", Door32Lines(), "", "ZAPHOD"},
+      {"door32.sys", Door32Lines(), " Real ", "John Doe"},
+      {"door32.sys", Door32Lines(), "alias", "ZAPHOD"},
+      {"door32.sys", WithLine(Door32Lines(), 6, ""), "real", "ZAPHOD"},
+      {"chain.txt", ChainLines(), nullptr, "ZAPHOD"},
+      {"chain.txt", ChainLines(), "real", "John Doe"},
+      {"dorinfo1.def", DorInfoLines(), "alias", "JOHN DOE"},
+  };
+  for (const Case& c : cases) {
+    NamedStart start(c.file, c.lines, c.setting);
+    const std::string label = std::string(c.file) + " " + (c.setting ? c.setting : "unset");
+    EXPECT_EQ(start.refused, -1) << label;
+    EXPECT_EQ(start.door.caller.UserName, c.player) << label;
+  }
+}
+
+// The BBS keeps its own name line whichever name the caller played under.
+TEST(CallerNameChoice, TheBbsGetsItsOwnNameLineBack) {
+  NamedStart door_sys("door.sys", DoorSysLines(), "alias");
+  ASSERT_EQ(door_sys.door.caller.UserName, "JD");
+  ASSERT_TRUE(WriteDropFile(door_sys.door));
+  EXPECT_EQ(SplitCrLf(door_sys.dir.Get("door.sys"))[9], "JOHN DOE");
+
+  TempGameDir wildcat;
+  TestPlatform tp;
+  Door door(tp.platform);
+  wildcat.Put("know.cfg", JoinLines({"userinfo.dat", "Test BBS", "Sam", "Sysop"}));
+  wildcat.Put("userinfo.dat", Lf(UserInfoLines()));
+  wildcat.Put("door.sys", Lf(DoorSysLines()));
+  tp.env.values["KNOWLOFT_NAME"] = "alias";
+  door.state.CommandTail = "know.cfg";
+  DoorStartup(door);
+  ASSERT_EQ(door.caller.UserName, "JD");
+  ASSERT_TRUE(WriteDropFile(door));
+  EXPECT_EQ(SplitCrLf(wildcat.Get("userinfo.dat"))[0], "JOHN DOE");
+}
+
+TEST(CallerNameChoice, AnUnknownSettingRefusesTheStart) {
+  NamedStart start("door32.sys", Door32Lines(), "handle");
+  EXPECT_EQ(start.refused, kExitStartRefused);
+  ASSERT_FALSE(start.tp.log.entries.empty());
+  EXPECT_NE(start.tp.log.entries.back().message.find("KNOWLOFT_NAME"), std::string::npos)
+      << start.tp.log.entries.back().message;
+}
+
+// The configuration's BBS name is the sysop's word; left empty (as
+// knowloft-node leaves it without a name), the drop file's name serves.
+TEST(BbsNameChoice, AnEmptyConfiguredNameIsTheOneTheDropFileCarries) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* configured;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"door32.sys", Door32Lines(), "", "Mystic BBS 1.12 A47"},
+      {"door32.sys", Door32Lines(), "My Fine BBS", "My Fine BBS"},
+      {"chain.txt", ChainLines(), "", "Heart of Gold BBS"},
+      {"door32.sys", WithLine(Door32Lines(), 4, ""), "", "Knowloft BBS"},
+      {"door.sys", DoorSysLines(), "", "Knowloft BBS"},
+  };
+  for (const Case& c : cases) {
+    NamedStart start(c.file, c.lines, nullptr, c.configured);
+    EXPECT_EQ(start.door.caller.BbsName, c.shown) << c.file << " '" << c.configured << "'";
+  }
+}
+
+// A file of none of the kinds is a described one only when a description
+// in the game directory names it; the kinds come first.
+TEST_F(DropFileStartTest, ADescriptionMakesAnyFileOneTheDoorStartsWith) {
+  PutConfig({"%PCBNODE%/doorinfo.txt", "Test BBS", "Sam", "Sysop"});
+  PutNodeFile("doorinfo.txt", "Sam Spade\n25\n");
+  EXPECT_EQ(ChooseDropFile("node3/doorinfo.txt"), nullptr);
+  dir.Put("board.drop", "file DOORINFO.TXT\nname\nminutes\n");
+  dir.Put("door.drop", "file DOOR.SYS\nname\nminutes\n");
+  EXPECT_EQ(ChooseDropFile("node3/DOOR.SYS")->kind, kDoorSys);
+  Start();
+  EXPECT_EQ(door.caller.DropFileType, kDescribedDropFile);
+  EXPECT_EQ(door.caller.UserName, "Sam Spade");
+  EXPECT_EQ(door.caller.TimeLeftAtStart, 25);
+  EXPECT_EQ(tp.ports.last_port, 1);
 }
 
 }  // namespace

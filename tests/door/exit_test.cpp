@@ -153,7 +153,7 @@ TEST_F(ExitTest, CarrierLossWithTheLocalDisplayOffShowsNothing) {
 }
 
 TEST_F(ExitTest, KindsThatAreNoDropFileAreReportedAndNothingIsWritten) {
-  for (int kind : {int{kNoDropFile}, 12, -1}) {
+  for (int kind : {int{kNoDropFile}, 14, -1}) {
     tp.screen.ClearWindow();
     door.caller.DropFileType = static_cast<int16_t>(kind);
     Exit(Goodbye::kSkip);
@@ -162,8 +162,8 @@ TEST_F(ExitTest, KindsThatAreNoDropFileAreReportedAndNothingIsWritten) {
   }
 }
 
-TEST_F(ExitTest, GtUserAndDoor32TakeNothingBack) {
-  for (int kind : {int{kGtUserBbs}, int{kDoor32Sys}, 5}) {
+TEST_F(ExitTest, KindsTheBbsReadsNothingBackFromAreLeftAlone) {
+  for (int kind : {int{kGtUserBbs}, int{kDoor32Sys}, int{kChainTxt}, int{kDescribedDropFile}, 5}) {
     door.caller.DropFileType = static_cast<int16_t>(kind);
     Exit(Goodbye::kSkip);
     EXPECT_FALSE(LocalScreenShows("Error writing System File!!")) << kind;

@@ -245,7 +245,8 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
   EXPECT_EQ(TrimRight(tp.screen.RowText(row + 1)),
             "PCBOARD.SYS, USERS.SYS, DOOR.SYS, CALLINFO.BBS, DORINFOx.DEF,");
   EXPECT_EQ(TrimRight(tp.screen.RowText(row + 2)),
-            "SFDOORS.DAT, USERINFO.DAT, GTUSER.BBS, TRIBBS.SYS or DOOR32.SYS");
+            "SFDOORS.DAT, USERINFO.DAT, GTUSER.BBS, TRIBBS.SYS, DOOR32.SYS or");
+  EXPECT_EQ(TrimRight(tp.screen.RowText(row + 3)), "CHAIN.TXT");
   // The sysop's log names the file and the configuration file that named it.
   ASSERT_EQ(tp.log.entries.size(), 1u);
   EXPECT_NE(tp.log.entries[0].message.find(std::filesystem::current_path().string() + "/" +
@@ -260,7 +261,7 @@ TEST_P(UnknownDropFileTest, NamesTheKindsAndEnds) {
 
 // Names that only resemble a drop file's are refused like any other.
 INSTANTIATE_TEST_SUITE_P(Startup, UnknownDropFileTest,
-                         ::testing::Values("CHAIN.TXT", "DOOR.SYS.BAK", "DOOR32.SYS.OLD",
+                         ::testing::Values("EXITINFO.BBS", "DOOR.SYS.BAK", "DOOR32.SYS.OLD",
                                            "DORINFO1.DEF.BAK", "PCBOARD.DAT"),
                          [](const auto& info) {
                            std::string name = info.param;

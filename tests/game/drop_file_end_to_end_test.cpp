@@ -308,5 +308,42 @@ TEST(Door32EndToEndTest, CallerOnTheDoorsOwnTerminalGetsNothingOfTheSysopsScreen
   EXPECT_NE(dir.Get("KNOWLF.LOG").find("ZAPHOD"), std::string::npos);
 }
 
+// Started through knowloft-node, the goodbye names the board the drop file
+// names unless the wrapper is given a name: a board's callers are not sent
+// back to a board of the wrapper's invention.
+TEST(NodeWrapperEndToEndTest, TheGoodbyeNamesTheBoardTheDropFileOrTheWrapperNames) {
+  struct Case {
+    std::vector<std::string> options;
+    std::map<std::string, std::string> env;
+    const char* board;  // in "Please wait while <board> reloads."
+  };
+  const Case cases[] = {
+      {{}, {}, "Mystic BBS 1.12 A47"},
+      {{"-b", "My Fine BBS"}, {{"KNOWLOFT_BBS_NAME", "Not This One"}}, "My Fine BBS"},
+      {{}, {{"KNOWLOFT_BBS_NAME", "Env Named BBS"}}, "Env Named BBS"},
+  };
+  for (const Case& c : cases) {
+    TempGameDir dir;
+    PutGameFiles(KNOWLOFT_DATA_DIR, dir.path());
+    std::vector<std::string> lines = Door32Lines();
+    lines[1] = "3";  // the caller's socket, plain bytes
+    dir.Put("door32.sys", JoinLinesLf(lines));
+    std::vector<std::string> args = {"-g", dir.path()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.insert(args.end(), {"1", dir.path() + "/door32.sys"});
+    std::map<std::string, std::string> env = c.env;
+    env["KNOWLOFT_DOOR"] = KNOWLOFT_BINARY;
+    DoorProcess caller(KNOWLOFT_SOURCE_DIR "/scripts/knowloft-node", args, dir.path(), env);
+    ASSERT_TRUE(PlayToTheMenu(caller)) << caller.received();
+    caller.Send("E\r");
+    ASSERT_TRUE(caller.WaitFor("Top Ten List?", 30));
+    caller.Send("n");
+    ASSERT_TRUE(caller.WaitFor("Please wait while"));
+    EXPECT_TRUE(caller.WaitFor(c.board, 5)) << c.board;
+    EXPECT_TRUE(caller.WaitFor("reloads."));
+    EXPECT_EQ(caller.Wait(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace knowloft::testing

@@ -1,7 +1,12 @@
 // The real binary started as a BBS starts it: a door configuration file, a
 // DOOR.SYS, the caller on an inherited socket. The test is the caller.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -245,6 +250,56 @@ TEST_F(ConsoleEndToEndTest, TheLastScreenStaysOnTheSysopsTerminal) {
   ASSERT_NE(last_sequence, std::string::npos);
   EXPECT_NE(shown.find("Returning you to DOS", last_sequence), std::string::npos)
       << shown.substr(last_sequence);
+}
+
+// A socket on 127.0.0.1 with a port of the kernel's choosing, listening
+// or (refusing every connection) only bound.
+struct BbsPort {
+  explicit BbsPort(bool listening) {
+    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    endpoint = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    if (listening) listen(fd, 1);
+  }
+  ~BbsPort() { close(fd); }
+  int fd = -1;
+  std::string endpoint;
+};
+
+// The door connects to the BBS and plays there; the BBS closing the
+// connection, or refusing it, is a lost carrier: the drop file goes back
+// and the door ends as a call that ran.
+TEST_F(EndToEndTest, TheConnectBackEndpointPlaysOnTheBbssConnection) {
+  BbsPort bbs(true);
+  auto door = Start(bbs.endpoint);
+  pollfd incoming{bbs.fd, POLLIN, 0};
+  ASSERT_EQ(poll(&incoming, 1, 10000), 1) << "the door did not connect";
+  int line = accept(bbs.fd, nullptr, nullptr);
+  ASSERT_GE(line, 0);
+  std::string got;
+  char buffer[512];
+  while (got.find("\x1b[6n") == std::string::npos) {
+    pollfd readable{line, POLLIN, 0};
+    ASSERT_EQ(poll(&readable, 1, 10000), 1) << got;
+    ssize_t n = read(line, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << got;
+    got.append(buffer, n);
+  }
+  close(line);
+  EXPECT_EQ(door->Wait(), 0);
+  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
+}
+
+TEST_F(EndToEndTest, ARefusedConnectBackIsALostCarrier) {
+  BbsPort bbs(false);
+  auto door = Start(bbs.endpoint);
+  EXPECT_EQ(door->Wait(), 0);
+  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
 }
 
 }  // namespace

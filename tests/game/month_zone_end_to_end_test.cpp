@@ -67,7 +67,7 @@ TEST(MonthZoneEndToEndTest, TheMonthEndsInTheConfiguredZone) {
     struct timespec times[2] = {{written, 0}, {written, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() + "/PLAYERS.DAT").c_str(), times, 0), 0);
 
-    DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, dir.path(),
+    DoorProcess caller(KNOWLOFT_SHARED_BINARY, {"door.cfg"}, dir.path(),
                        {{"KNOWLOFT_COM2", "fd:3"},
                         {"TERM", "dumb"},
                         {"TZ", "UTC"},

@@ -5,6 +5,7 @@
 #include "serial/fd_port.h"
 #include "serial/serial_device_port.h"
 #include "serial/stdio_port.h"
+#include "serial/tcp_connect_port.h"
 #include "serial/telnet_port.h"
 
 namespace knowloft {
@@ -17,6 +18,9 @@ struct NameCase {
 
 EndpointName Descriptor(EndpointKind kind, int fd) { return {.kind = kind, .fd = fd, .path = {}}; }
 EndpointName Device(const char* path) { return {.kind = EndpointKind::kDevice, .path = path}; }
+EndpointName Tcp(const char* host, int port) {
+  return {.kind = EndpointKind::kTcpConnect, .fd = -1, .path = host, .tcp_port = port};
+}
 
 TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
   const NameCase cases[] = {
@@ -37,17 +41,27 @@ TEST(ParseEndpointName, NamesEachKindAndRefusesMalformedDescriptors) {
       {"fd:99999999999", std::nullopt},
       {"telnet:", std::nullopt},
       {"telnet:-2", std::nullopt},
+      {"tcp:127.0.0.1:2323", Tcp("127.0.0.1", 2323)},
+      {"tcp:bbs.example.org:1", Tcp("bbs.example.org", 1)},
+      {"tcp:[::1]:65535", Tcp("::1", 65535)},
+      {"tcp:localhost", std::nullopt},
+      {"tcp::23", std::nullopt},
+      {"tcp:host:", std::nullopt},
+      {"tcp:host:0", std::nullopt},
+      {"tcp:host:65536", std::nullopt},
+      {"tcp:host:23x", std::nullopt},
+      {"tcp:::1:23", std::nullopt},
+      {"tcp:[::1]23", std::nullopt},
+      {"tcp:[]:23", std::nullopt},
   };
   for (const NameCase& c : cases) EXPECT_EQ(ParseEndpointName(c.text), c.expected) << c.text;
 }
 
 TEST(EndpointPorts, MakesTheNamedEndpointOnceForPortsOneToFifteen) {
   MapEnvironment env;
-  env.values = {{"KNOWLOFT_COM2", "stdio"},
-                {"KNOWLOFT_COM3", "fd:5"},
-                {"KNOWLOFT_COM4", "telnet:6"},
-                {"KNOWLOFT_COM5", "fd:x"},
-                {"KNOWLOFT_COM6", ""}};
+  env.values = {{"KNOWLOFT_COM2", "stdio"},    {"KNOWLOFT_COM3", "fd:5"},
+                {"KNOWLOFT_COM4", "telnet:6"}, {"KNOWLOFT_COM5", "fd:x"},
+                {"KNOWLOFT_COM6", ""},         {"KNOWLOFT_COM7", "tcp:127.0.0.1:2323"}};
   EndpointPorts ports(env);
   EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(1)), nullptr);
   EXPECT_NE(dynamic_cast<StdioPort*>(ports.PortFor(2)), nullptr);
@@ -56,6 +70,7 @@ TEST(EndpointPorts, MakesTheNamedEndpointOnceForPortsOneToFifteen) {
   EXPECT_NE(dynamic_cast<TelnetPort*>(ports.PortFor(4)), nullptr);
   EXPECT_EQ(ports.PortFor(5), nullptr);
   EXPECT_NE(dynamic_cast<SerialDevicePort*>(ports.PortFor(6)), nullptr);
+  EXPECT_NE(dynamic_cast<TcpConnectPort*>(ports.PortFor(7)), nullptr);
   EXPECT_NE(ports.PortFor(15), nullptr);
   EXPECT_EQ(ports.PortFor(0), nullptr);
   EXPECT_EQ(ports.PortFor(16), nullptr);

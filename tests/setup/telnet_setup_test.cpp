@@ -278,7 +278,8 @@ TEST_F(TelnetSetupTest, ReadmeSocatLineServesAWholeCallToTheTelnetClient) {
   Server server({"/bin/sh", "-c", socat[0]}, dir.path(),
                 {{"PATH", Installed("bin") + ":" + std::getenv("PATH")},
                  {"KNOWLOFT_PORT", std::to_string(port)},
-                 {"KNOWLOFT_DOOR", dir.path() + "/door"}},
+                 {"KNOWLOFT_DOOR", dir.path() + "/door"},
+                 {"KNOWLOFT_GUESTS", "only"}},
                 dir.path() + "/server.log");
   ASSERT_TRUE(Listening(port)) << Log();
 
@@ -332,7 +333,7 @@ TEST_F(TelnetSetupTest, EachConnectionOfTheSystemdSocketGetsANodeOfItsOwn) {
 
   int port = FreePort();
   Server server({"systemd-socket-activate", "--accept", "-l", "127.0.0.1:" + std::to_string(port),
-                 "-E", "KNOWLOFT_NODES=2", exec_start[1]},
+                 "-E", "KNOWLOFT_NODES=2", "-E", "KNOWLOFT_GUESTS=only", exec_start[1]},
                 dir.path(), {}, dir.path() + "/server.log");
   ASSERT_TRUE(Listening(port)) << Log();
   Connection first(port);
@@ -356,6 +357,71 @@ TEST_F(TelnetSetupTest, EachConnectionOfTheSystemdSocketGetsANodeOfItsOwn) {
   ASSERT_TRUE(again.WaitFor("\x1b[6n")) << Log();
   EXPECT_TRUE(NodeTaken(dir.path(), 1));
   EXPECT_NE(NodeDoorSysLine(dir.path(), 1, 17).find('/'), std::string::npos) << "no new DOOR.SYS";
+}
+
+// Telnet callers with names of their own, through the installed service
+// and the real telnet client: the first call chooses a name and a PIN, a
+// second caller cannot take the name without the PIN, and the first
+// caller's next call gets in with it.
+TEST_F(TelnetSetupTest, ACallersNameAndPinAreKeptAcrossCallsAndRefusedToAnother) {
+  std::smatch exec_start;
+  const std::string service = ReadFile(Installed("lib/systemd/system/knowloft-telnet@.service"));
+  ASSERT_TRUE(std::regex_search(service, exec_start, std::regex("\nExecStart=(.*)\n")));
+  int port = FreePort();
+  Server server({"systemd-socket-activate", "--accept", "-l", "127.0.0.1:" + std::to_string(port),
+                 exec_start[1]},
+                dir.path(), {}, dir.path() + "/server.log");
+  ASSERT_TRUE(Listening(port)) << Log();
+  struct Step {
+    const char* shown;
+    const char* typed;
+  };
+  // One call: the steps, then a hang-up once the last has been shown.
+  auto call = [&](std::initializer_list<Step> steps) {
+    CallerTerminal terminal;
+    DoorProcess telnet("/usr/bin/telnet", {"127.0.0.1", std::to_string(port)}, dir.path(),
+                       {{"TERM", "ansi"}}, DoorProcess::Line::kTerminal);
+    telnet.AnswerAs(terminal);
+    for (Step step : steps) {
+      if (!telnet.WaitFor(step.shown, 30)) return std::string("not shown: ") + step.shown;
+      telnet.Send(step.typed);
+    }
+    telnet.HangUp();
+    telnet.Wait();
+    return std::string();
+  };
+  EXPECT_EQ(call({{"Your name: ", "Arthur  Dent\r"},
+                  {"Single blanks", ""},
+                  {"Your name: ", "Arthur Dent\r"},
+                  {"Choose a PIN or password", "4242\r"},
+                  {"Once more: ", "4242\r"},
+                  {"Your choice please", ""}}),
+            "")
+      << Log();
+  ASSERT_TRUE(Eventually([&] { return !NodeTaken(dir.path(), 1); })) << "node 1 stays taken";
+  EXPECT_EQ(NodeDoorSysLine(dir.path(), 1, 10), "Arthur Dent");
+  const std::string pins = ReadFile(dir.path() + "/CALLERS.PIN");
+  EXPECT_NE(pins.find("$argon2id$"), std::string::npos) << pins;
+  EXPECT_EQ(pins.find("4242"), std::string::npos) << "the PIN is kept in the clear";
+  EXPECT_EQ(Log().find("4242"), std::string::npos) << "the PIN is logged";
+
+  EXPECT_EQ(call({{"Your name: ", "arthur dent\r"},
+                  {"PIN or password: ", "1111\r"},
+                  {"Wrong PIN", ""},
+                  {"PIN or password: ", "2222\r"},
+                  {"PIN or password: ", "3333\r"},
+                  {"Goodbye.", ""}}),
+            "")
+      << Log();
+  EXPECT_TRUE(Eventually([&] { return Log().find("did not log in") != std::string::npos; }))
+      << Log();
+  EXPECT_EQ(NodeDoorSysLine(dir.path(), 1, 10), "Arthur Dent") << "the second caller got a node";
+
+  EXPECT_EQ(call({{"Your name: ", "Arthur Dent\r"},
+                  {"PIN or password: ", "4242\r"},
+                  {"Your choice please", ""}}),
+            "")
+      << Log();
 }
 
 }  // namespace

@@ -129,6 +129,46 @@ inline std::vector<std::string> Door32Lines() {
           "60", "1", "3"};
 }
 
+// CHAIN.TXT as WWIV writes it for a caller on COM2 at 38400: user number,
+// handle, real name, call sign, age, sex, gold, last call, columns, rows,
+// security, co-sysop, sysop, ANSI, remote, seconds left (with a fraction),
+// text and data directories, two log files, speed, port, the BBS's and the
+// sysop's names, the logon in seconds after midnight, seconds on so far,
+// uploads and downloads in K and files, the line settings.
+inline std::vector<std::string> ChainLines() {
+  return {"27",
+          "ZAPHOD",
+          "John Doe",
+          "",
+          "31",
+          "M",
+          "100.00",
+          "03/14/94",
+          "80",
+          "25",
+          "110",
+          "0",
+          "0",
+          "1",
+          "1",
+          "2725.50",
+          "C:\\WWIV\\GFILES\\",
+          "C:\\WWIV\\DATA\\",
+          "940315.LOG",
+          "BBS.LOG",
+          "38400",
+          "2",
+          "Heart of Gold BBS",
+          "Ford Prefect",
+          "52200",
+          "0",
+          "1079",
+          "19",
+          "2",
+          "2",
+          "8N1"};
+}
+
 // The line's fields lie between its blanks: security character and user
 // number, first and last name, a field the door skips, the speeds, the
 // graphics, the last call, the time left and its limit, and the logon time

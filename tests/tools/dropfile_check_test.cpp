@@ -81,7 +81,7 @@ TEST_F(DropFileCheckTest, SetUpsTheDoorWouldEndOnAreNamedAsItWouldEnd) {
   };
   const std::string pcboard_sys = PcboardSysRecord({.user_record = 1});
   for (const Case& c : std::vector<Case>{
-           {"no_kind", {}, "chain.txt", "no drop file the door reads"},
+           {"no_kind", {}, "exitinfo.bbs", "no drop file the door reads"},
            {"missing",
             {},
             "door.sys",
@@ -305,6 +305,18 @@ TEST(DropFileToolBinaryTest, ReportsOnStandardOutputWithItsExitCode) {
   EXPECT_EQ(run({}).first, 2);
   EXPECT_EQ(run({"--config"}).first, 2);
   EXPECT_EQ(run({"--help"}).first, 0);
+}
+
+TEST_F(DropFileCheckTest, ADescribedFileIsReadAsItsDescriptionSays) {
+  dir.Put("board.drop", "file DOORINFO.TXT\nalias\nname\nseconds\nansi\n");
+  dir.Put("node1/doorinfo.txt", "ZAPHOD\r\nJohn Doe\r\n3600\r\n1\r\n");
+  DropFileCheck check = Check("node1/DOORINFO.TXT");
+  EXPECT_EQ(check.exit_code, kCheckPlays) << check.report;
+  EXPECT_TRUE(Says(check, "described drop file (drop-file kind 13)")) << check.report;
+  EXPECT_TRUE(Says(check, "read line by line as board.drop")) << check.report;
+  EXPECT_TRUE(Says(check, "  UserName              \"John Doe\"\n")) << check.report;
+  EXPECT_TRUE(Says(check, "  TimeLeftAtStart       60\n")) << check.report;
+  EXPECT_TRUE(Says(check, "nothing: the BBS takes nothing back")) << check.report;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dropfile/caller_listing.h"
 #include "dropfile/quiet_platform.h"
 #include "dropfile/write_preview.h"
+#include "dropfiles/described_drop_file.h"
 #include "dropfiles/users_sys.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -48,6 +49,7 @@ std::string RefusalEnd(const StartRefusal& refusal) {
 void ReadAsTheDoorDoes(Door& door, const DropFileKindInfo& kind) {
   try {
     kind.read(door);
+    SettleCall(door);
   } catch (const StartRefusal& refusal) {
     throw DoorWouldEnd{RefusalEnd(refusal)};
   } catch (const RunTimeFailure& failure) {
@@ -127,13 +129,15 @@ std::string Report(Door& door, const DropFileKindInfo& kind, bool with_config) {
   std::string report = c.DropFilePath + ": " + std::string(kind.shown) + " (drop-file kind " +
                        std::to_string(kind.kind) + ")\n";
   ReadAsTheDoorDoes(door, kind);
-  SettleCall(door);
   c.DoorStartMinute = MinuteOfDay(door.platform.clock);
   RecomputeTimeFigures(door);
   report += WhereTheCallerIs(door) + "\n";
   std::string notes = LineNotes(c, kind);
   if (kind.kind == kPcboardSys || kind.kind == kUsersSys) notes += PcboardNotes(c);
   notes += HandleNote(door);
+  if (kind.kind == kDescribedDropFile)
+    notes += "- read line by line as " + DescriptionFor(c.DropFilePath).value_or("") +
+             " in the game directory describes it\n";
   if (c.TimeLeftAtStart <= 0)
     notes += "- the caller has no time left: the door would end the call as soon as it starts\n";
   if (kind.kind == kGtUserBbs && !with_config)
