@@ -4,6 +4,7 @@
 #include "display/display_text.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "game/league_view.h"
 #include "platform/text.h"
 
 namespace knowloft {
@@ -19,6 +20,10 @@ void DrawMenu(Door& door) {
     DisplayText(door, kCategories[i].menu_text,
                 {.fg = 10, .row = 7 + 2 * static_cast<int>(i), .col = 13, .newline = 1});
   DisplayText(door, "H = HELP", {.fg = 12, .row = 17, .col = 13, .newline = 1});
+  // Below the prompt: the menu box has room for the Parts' entries only.
+  // No newline on the window's last row, or the screen would scroll.
+  if (LeagueStandingsKept())
+    DisplayText(door, "L = LEAGUE STANDINGS", {.fg = 12, .row = 23, .col = 20});
 }
 
 std::string ReadEntry(Door& door) {
@@ -45,7 +50,7 @@ void ShowHelp(Door& door) {
 
 bool MenuEntryAccepted(const std::string& entry) {
   std::string upper = ToUpper(entry);
-  if (upper == "E" || upper == "H") return true;
+  if (upper == "E" || upper == "H" || upper == "L") return true;
   std::string trimmed = Trim(entry);
   return trimmed.size() == 1 && trimmed[0] >= '1' && trimmed[0] <= '5';
 }
@@ -57,6 +62,10 @@ MenuChoice RunMenu(Door& door, GameState& game) {
     if (game.CategoryChoice == "E") return MenuChoice::kClosing;
     if (game.CategoryChoice == "H") {
       ShowHelp(door);
+      continue;
+    }
+    if (game.CategoryChoice == "L") {
+      ShowLeagueStandings(door);
       continue;
     }
     game.QuestionFile = kCategories[static_cast<size_t>(CategoryIndex(game))].question_file;

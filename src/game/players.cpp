@@ -121,6 +121,23 @@ void SavePlayer(Door& door, GameState& game) {
   file.Write(game.RecordNumber, BuildRecord(door, game));
 }
 
+std::vector<StoredPlayer> ReadAllPlayers() {
+  std::vector<StoredPlayer> players;
+  if (!FileExists(kPlayersFileName)) return players;
+  FileLock lock(kPlayersFileName);
+  RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
+  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
+    const std::string record = file.Read(n);
+    StoredPlayer player{Trim(record.substr(0, kPlayerNameWidth)),
+                        {},
+                        Trim(record.substr(kScoreOffset, kScoreWidth))};
+    for (int category = 0; category < 5; ++category)
+      player.numbers[category] = Trim(NumberField(record, category));
+    players.push_back(player);
+  }
+  return players;
+}
+
 std::optional<std::string> StoredScore(Door& door) {
   if (!FileExists(kPlayersFileName)) return std::nullopt;  // asking must not create it
   FileLock lock(kPlayersFileName);

@@ -4,9 +4,11 @@
 // under the file's lock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/door.h"
 #include "game/game_state.h"
@@ -29,6 +31,15 @@ std::string MatchKey(std::string_view name);
 // The score text as the player file holds it, as a number (empty or damaged
 // counts as 0).
 int32_t ScoreValue(const std::string& score);
+// One record as the file holds it, fields trimmed.
+struct StoredPlayer {
+  std::string name;
+  std::array<std::string, 5> numbers;  // the next question of each category
+  std::string score;
+};
+// Every record of the file, read under its lock (the doors may be playing);
+// no file: none.
+std::vector<StoredPlayer> ReadAllPlayers();
 // The caller's stored total score, or nullopt for a caller not in the file.
 std::optional<std::string> StoredScore(Door& door);
 

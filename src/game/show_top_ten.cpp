@@ -52,7 +52,9 @@ std::optional<std::string> BulletinToShow(Door& door) {
   return ReadTextLines(score_file).front();  // ten bytes make at least one line
 }
 
-void ShowBulletin(Door& door, const std::string& bulletin) {
+}  // namespace
+
+void ShowBulletinLines(Door& door, const std::string& bulletin) {
   std::vector<std::string> lines = ReadTextLines(Trim(bulletin));
   if (lines.size() < kBulletinLines)
     ThrowFailure(kInputPastEnd, 0, bulletin + " has too few lines");
@@ -63,8 +65,6 @@ void ShowBulletin(Door& door, const std::string& bulletin) {
                 {.fg = kLineColours[i], .newline = 1, .markup = 0});
 }
 
-}  // namespace
-
 void ShowTopTen(Door& door, TopTenAsk ask) {
   ClearScreen(door);
   if (ask == TopTenAsk::kAskFirst && CallerDeclines(door)) return;
@@ -73,7 +73,7 @@ void ShowTopTen(Door& door, TopTenAsk ask) {
     ReportMissingList(door);
     return;
   }
-  ShowBulletin(door, *bulletin);
+  ShowBulletinLines(door, *bulletin);
   PressEnter(door);
 }
 

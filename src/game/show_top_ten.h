@@ -16,4 +16,9 @@ enum class TopTenAsk { kShow, kAskFirst };
 // is missing or holds fewer than 14 lines is a run-time failure.
 void ShowTopTen(Door& door, TopTenAsk ask);
 
+// Clears the screen and shows the first 14 lines of a bulletin in the
+// top-ten list's colours, control bytes blanked. Fewer lines, or no file,
+// is a run-time failure.
+void ShowBulletinLines(Door& door, const std::string& bulletin);
+
 }  // namespace knowloft

@@ -5,6 +5,7 @@
 #include "display/sysop_log.h"
 #include "game/ansi_html.h"
 #include "game/json_text.h"
+#include "game/league_view.h"
 #include "game/terminal_safe.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -49,8 +50,8 @@ std::string IsoNow(Clock& clock) {
 
 }  // namespace
 
-std::string LeagueAnsiBulletinName(const Door& door) {
-  return Trim(door.program.ProgramId) + "LG.BLT";
+std::string LeagueAnsiBulletinName(const Door&) {
+  return GraphicsBulletinName(LeagueBulletinFileName());
 }
 
 std::string WebPageHtml(const Door& door, const WebScores& scores) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -403,13 +404,38 @@ TEST_F(GameFlowTest, ViewingTheListAsksForEnterTwiceAndTimeOutsAreAskedAgain) {
   EXPECT_TRUE(dir.Has("KNLFT1.BUL"));
 }
 
+TEST_F(GameFlowTest, LIsOfferedOnceTheLeagueStandingsAreThereAndShowsThem) {
+  // The screen once the keys are used up; the keyboard time-out then ends
+  // the call.
+  auto screen_after = [&](const std::string& keys) {
+    std::string text;
+    tp.console.on_idle = [&] {
+      for (int row = 1; row <= 23; ++row) text += tp.screen.RowText(row) + "\n";
+    };
+    Play(keys);
+    return text;
+  };
+  EXPECT_EQ(screen_after("\r").find("L = LEAGUE STANDINGS"),
+            std::string::npos);  // the menu as ever
+  EXPECT_NE(screen_after("\rL\r").find("The league standings have not arrived yet."),
+            std::string::npos);
+  std::string bulletin = "    KNOWLOFT  League Top Ten\r\n";
+  for (int line = 2; line <= 14; ++line)
+    bulletin += line == 4 ? "  1. Ann Lee (ALPHA)   35\r\n" : "line\r\n";
+  dir.Put("KNLFT1L.BLT", bulletin);
+  EXPECT_NE(screen_after("\r").find("L = LEAGUE STANDINGS"), std::string::npos);
+  const std::string standings = screen_after("\rL\r");
+  EXPECT_NE(standings.find("KNOWLOFT  League Top Ten"), std::string::npos) << standings;
+  EXPECT_NE(standings.find("1. Ann Lee (ALPHA)"), std::string::npos);
+}
+
 TEST(MenuEntry, AcceptsExactlyTheMenuChoices) {
   struct Case {
     const char* entry;
     bool accepted;
-  } cases[] = {{" 3 ", true}, {"1", true},   {"5", true},   {"h", true},
-               {"E", true},   {" h", false}, {"03", false}, {"3.0", false},
-               {"0", false},  {"6", false},  {"-1", false}, {"", false}};
+  } cases[] = {{" 3 ", true}, {"1", true},   {"5", true},   {"h", true},    {"E", true},
+               {"l", true},   {" h", false}, {"03", false}, {"3.0", false}, {"0", false},
+               {"6", false},  {"-1", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(MenuEntryAccepted(c.entry), c.accepted) << c.entry;
 }
 
