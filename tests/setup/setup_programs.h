@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/door_process.h"
+#include "support/loopback_port.h"
 #include "support/test_platform.h"
 
 namespace knowloft::testing {
@@ -122,19 +123,6 @@ inline int RunProgram(const std::vector<std::string>& argv,
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A port no one listens on now.
-inline int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
 }
 
 // Waits until something listens on `port`, without connecting: a test
