@@ -18,8 +18,8 @@ namespace knowloft::league {
 // then names only the game).
 std::string WebPageBoardName(const LeagueConfig& config);
 
-// The "board" of the door's web/knowloft.json as code page 437; nullopt
-// when there is no such file or it does not start as the door writes it.
+// The "board" of the text of the door's web/knowloft.json, as code page
+// 437; nullopt when the text is no JSON object with a "board" string.
 std::optional<std::string> BoardNameOfWebJson(const std::string& json);
 
 // Rewrites the door's page and JSON, each replaced whole, with the league
