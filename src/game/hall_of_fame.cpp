@@ -4,10 +4,15 @@
 #include <array>
 #include <cstdio>
 
+#include "display/sysop_log.h"
 #include "game/bulletins.h"
+#include "game/json_text.h"
 #include "game/players.h"
+#include "game/terminal_safe.h"
+#include "game/web_page.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/utf8_text.h"
 
 namespace knowloft {
 
@@ -26,12 +31,18 @@ std::optional<YearMonth> ParseMonthKey(std::string_view key) {
   return month;
 }
 
-// "yyyy-mm,place,score,name": nullopt for a line of another shape.
+constexpr std::string_view kLeagueMark = "L,";
+
+// "yyyy-mm,place,score,name", or a league place with kLeagueMark before
+// it: nullopt for a line of another shape.
 struct HallLine {
   YearMonth month;
   TopTenEntry entry;
+  bool league;
 };
 std::optional<HallLine> ParseHallLine(std::string_view line) {
+  const bool league = line.substr(0, kLeagueMark.size()) == kLeagueMark;
+  if (league) line.remove_prefix(kLeagueMark.size());
   const size_t first = line.find(',');
   if (first == std::string_view::npos) return std::nullopt;
   const size_t second = line.find(',', first + 1);
@@ -42,16 +53,26 @@ std::optional<HallLine> ParseHallLine(std::string_view line) {
   if (!month) return std::nullopt;
   const ClampedNumber score =
       NumberClampedIn(line.substr(second + 1, third - second - 1), INT32_MIN, INT32_MAX);
-  return HallLine{*month, {static_cast<int32_t>(score.value), std::string(line.substr(third + 1))}};
+  return HallLine{
+      *month, {static_cast<int32_t>(score.value), std::string(line.substr(third + 1))}, league};
 }
 
-std::string HallLines(YearMonth month, const std::vector<TopTenEntry>& places) {
-  std::vector<std::string> lines;
+void AddHallLines(std::vector<std::string>& lines, std::string_view mark, YearMonth month,
+                  const std::vector<TopTenEntry>& places) {
   for (size_t i = 0; i < places.size(); ++i)
-    lines.push_back(MonthKey(month) + "," + std::to_string(i + 1) + "," +
+    lines.push_back(std::string(mark) + MonthKey(month) + "," + std::to_string(i + 1) + "," +
                     std::to_string(places[i].score) + "," + places[i].name);
+}
+
+std::string HallLines(const HallMonth& month) {
+  std::vector<std::string> lines;
+  AddHallLines(lines, "", month.month, month.places);
+  AddHallLines(lines, kLeagueMark, month.month, month.league);
   return JoinCrLf(lines);
 }
+
+// The heading over a month's league places, indented as the month's name.
+std::string LeagueHeading() { return std::string(10, ' ') + "In the league"; }
 
 std::vector<HallMonth> NewestFirst(const std::vector<HallMonth>& months) {
   std::vector<HallMonth> shown(months.rbegin(), months.rend());
@@ -86,14 +107,39 @@ std::vector<TopTenEntry> PlayersTopTen() {
   return players;
 }
 
+std::vector<TopTenEntry> LeagueMonthTopTen(Door& door, YearMonth month) {
+  std::vector<TopTenEntry> league;
+  if (!FileExists(kLeagueStandingsName)) return league;
+  const std::optional<JsonValue> standings = ParseJsonObject(ReadWholeFile(kLeagueStandingsName));
+  const JsonValue* players = standings ? standings->Member("players") : nullptr;
+  if (players == nullptr || players->kind != JsonValue::Kind::kArray) {
+    LogForSysop(door, SystemLog::Level::kWarning,
+                std::string(kLeagueStandingsName) +
+                    " cannot be read: the hall of fame keeps the board's places alone");
+    return league;
+  }
+  if (standings->Text("month") != MonthKey(month)) return league;
+  for (const JsonValue& player : players->items) {
+    if (league.size() == static_cast<size_t>(kTopTenPlaces)) break;
+    const std::optional<std::string> name = player.Text("name");
+    const std::optional<std::string> board = player.Text("board");
+    const JsonValue* score = player.Member("score");
+    if (!name || !board || score == nullptr || score->kind != JsonValue::Kind::kNumber) continue;
+    // The hall's lines are one a place: a name or tag must not break one.
+    league.push_back({static_cast<int32_t>(std::clamp<double>(score->number, INT32_MIN, INT32_MAX)),
+                      BlankControlBytes(Utf8AsCp437(*name) + " (" + Utf8AsCp437(*board) + ")")});
+  }
+  return league;
+}
+
 std::vector<HallMonth> ParseHallOfFame(const std::string& text) {
   std::vector<HallMonth> months;
   for (const std::string& line : SplitTextLines(text)) {
     std::optional<HallLine> parsed = ParseHallLine(line);
     if (!parsed) continue;
     if (months.empty() || months.back().month != parsed->month)
-      months.push_back({parsed->month, {}});
-    months.back().places.push_back(parsed->entry);
+      months.push_back({parsed->month, {}, {}});
+    (parsed->league ? months.back().league : months.back().places).push_back(parsed->entry);
   }
   return months;
 }
@@ -122,6 +168,9 @@ std::string PlainHallText(const Door& door, const std::vector<HallMonth>& months
     lines.push_back(std::string(10, ' ') + MonthName(month.month));
     for (size_t i = 0; i < month.places.size(); ++i)
       lines.push_back(PlainPlaceLine(static_cast<int>(i) + 1, month.places[i]));
+    if (!month.league.empty()) lines.push_back(LeagueHeading());
+    for (size_t i = 0; i < month.league.size(); ++i)
+      lines.push_back(PlainPlaceLine(static_cast<int>(i) + 1, month.league[i]));
     lines.push_back("");
   }
   lines.push_back(PlainRule());
@@ -143,6 +192,11 @@ std::string AnsiHallText(const Door& door, const std::vector<HallMonth>& months)
       const int place = static_cast<int>(i) + 1;
       lines.push_back(AnsiPlaceColour(place) + PlainPlaceLine(place, month.places[i]));
     }
+    if (!month.league.empty()) lines.push_back(heading + LeagueHeading());
+    for (size_t i = 0; i < month.league.size(); ++i) {
+      const int place = static_cast<int>(i) + 1;
+      lines.push_back(AnsiPlaceColour(place) + PlainPlaceLine(place, month.league[i]));
+    }
     lines.push_back("");
   }
   lines.push_back(AnsiRule());
@@ -156,10 +210,10 @@ void EnterMonthInHallOfFame(Door& door, YearMonth ended) {
   const bool entered = std::any_of(months.begin(), months.end(),
                                    [&](const HallMonth& m) { return m.month == ended; });
   if (!entered) {
-    HallMonth month{ended, PlayersTopTen()};
+    HallMonth month{ended, PlayersTopTen(), LeagueMonthTopTen(door, ended)};
     std::string text = old_text;
     if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text += HallLines(month.month, month.places);
+    text += HallLines(month);
     // Replaced whole: a crash in the middle leaves the old hall, never a
     // cut one, and the player file is still there to try again.
     ReplaceFile(kHallOfFameName, text);

@@ -35,6 +35,13 @@ std::string JoinedJson(const std::vector<std::string>& items, const std::string&
   return out + indent + "]";
 }
 
+std::string JsonPlaces(const std::vector<TopTenEntry>& entries) {
+  std::vector<std::string> places;
+  for (size_t i = 0; i < entries.size(); ++i)
+    places.push_back(JsonPlace(static_cast<int>(i) + 1, entries[i].name, entries[i].score));
+  return JoinedJson(places, "    ");
+}
+
 std::string Section(const std::string& id, const std::string& heading, const std::string& ansi) {
   return "<section aria-labelledby=\"" + id + "\">\n<h2 id=\"" + id + "\">" + heading +
          "</h2>\n<pre class=\"bulletin\">" + AnsiToHtml(ansi) + "</pre>\n</section>\n";
@@ -82,12 +89,10 @@ std::string WebScoresJson(const Door& door, const WebScores& scores) {
         JsonPlace(place, scores.top_ten[place - 1].name, scores.top_ten[place - 1].score));
   std::vector<std::string> hall;
   for (auto month = scores.hall.rbegin(); month != scores.hall.rend(); ++month) {
-    std::vector<std::string> places;
-    for (size_t i = 0; i < month->places.size(); ++i)
-      places.push_back(
-          JsonPlace(static_cast<int>(i) + 1, month->places[i].name, month->places[i].score));
-    hall.push_back("{\"month\": \"" + MonthKey(month->month) +
-                   "\", \"places\": " + JoinedJson(places, "    ") + "}");
+    std::string entry =
+        "{\"month\": \"" + MonthKey(month->month) + "\", \"places\": " + JsonPlaces(month->places);
+    if (!month->league.empty()) entry += ", \"league\": " + JsonPlaces(month->league);
+    hall.push_back(entry + "}");
   }
   std::string json = "{\n  \"board\": " + JsonString(ShownUtf8(scores.board)) +
                      ",\n  \"program\": " + JsonString(Trim(door.program.ProgramName)) +

@@ -144,4 +144,13 @@ std::optional<uint8_t> Utf8Decoder::Take(uint8_t byte) {
   return std::nullopt;
 }
 
+std::string Utf8AsCp437(std::string_view utf8) {
+  Utf8Decoder decoder;
+  std::string out;
+  for (char c : utf8)
+    if (std::optional<uint8_t> code = decoder.Take(static_cast<uint8_t>(c)))
+      out += static_cast<char>(*code);
+  return out;
+}
+
 }  // namespace knowloft

@@ -54,4 +54,8 @@ class Utf8Decoder {
   char32_t smallest_ = 0;  // below this the character is overlong for its length
 };
 
+// `utf8` back in code page 437, by Utf8Decoder: what the PC has no glyph
+// for, and what is malformed, is left out.
+std::string Utf8AsCp437(std::string_view utf8);
+
 }  // namespace knowloft

@@ -307,6 +307,61 @@ TEST_F(GameFlowTest, TheClearingKeepsTheMonthsTopTenInTheHallOfFameOnce) {
   EXPECT_LT(both.find("April 1994"), both.find("March 1994"));
 }
 
+// The league's ten best of the month being closed go in beside the
+// board's; standings of another month, or a file that cannot be read, leave
+// the board's places alone.
+TEST_F(GameFlowTest, TheClearingKeepsTheLeaguesTopTenOfTheMonthApartFromTheBoards) {
+  std::string league_players;
+  for (int i = 1; i <= 11; ++i)
+    league_players += std::string(i > 1 ? ",\n" : "") + "{\"place\": " + std::to_string(i) +
+                      ", \"name\": \"p" + std::to_string(i) +
+                      "\", \"board\": \"HRB\", \"score\": " + std::to_string(200 - i) +
+                      ", \"positions\": [1,1,1,1,1]}";
+  std::string hall_league;
+  for (int i = 1; i <= 10; ++i)
+    hall_league += "L,1994-03," + std::to_string(i) + "," + std::to_string(200 - i) + ",p" +
+                   std::to_string(i) + " (HRB)\r\n";
+  const std::string named = "{\"place\": 1, \"name\": \"Se\u00f1or \\\"Q\\\"\\r\\nX\", ";
+  struct Case {
+    const char* what;
+    std::string league_json;
+    std::string hall_league;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"the month's", "{\"month\": \"1994-03\", \"players\": [" + league_players + "]}",
+       hall_league, false},
+      {"a name with a quote and a line break, a board with a tag to check",
+       "{\"month\": \"1994-03\", \"players\": [" + named + "\"board\": \"LAK\", \"score\": 77}]}",
+       "L,1994-03,1,77,Se\xa4or \"Q\"  X (LAK)\r\n", false},
+      {"another month's", "{\"month\": \"1994-04\", \"players\": [" + league_players + "]}", "",
+       false},
+      {"cut short", "{\"month\": \"1994-03\", \"players\": [" + league_players, "", true},
+      {"no league", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove("HALLFAME.DAT");
+    std::remove("LEAGUE.JSON");
+    if (!c.league_json.empty()) dir.Put("LEAGUE.JSON", c.league_json);
+    tp.log.entries.clear();
+    tp.clock.Set({1994, 4, 2, 9, 0, 0, 0});
+    dir.Put("PLAYERS.DAT", PlayersRecord("ann", 30));
+    SetWrittenOn("PLAYERS.DAT", 1994, 3, 20);
+    Play("Y\r\rE\rN", "LOCAL X");
+    EXPECT_FALSE(dir.Has("PLAYERS.DAT"));
+    EXPECT_EQ(dir.Get("HALLFAME.DAT"), "1994-03,1,30,ann\r\n" + c.hall_league);
+    const std::string bulletin = dir.Get("KNLFT1H.BLT");
+    EXPECT_EQ(bulletin.find("In the league") != std::string::npos, !c.hall_league.empty())
+        << bulletin;
+    bool warned = false;
+    for (const MemoryLog::Entry& entry : tp.log.entries)
+      warned |= entry.level == SystemLog::Level::kWarning &&
+                entry.message.find("LEAGUE.JSON cannot be read") != std::string::npos;
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
 TEST_F(GameFlowTest, AHallOfFameThatCannotBeWrittenKeepsThePlayerFile) {
   std::filesystem::create_directory("HALLFAME.DAT");  // cannot be replaced
   tp.clock.Set({1994, 4, 2, 9, 0, 0, 0});

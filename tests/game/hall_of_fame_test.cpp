@@ -17,8 +17,39 @@ TEST(HallOfFameTest, LinesOfAnotherShapeArePassedOverAndNamesKeepTheirCommas) {
       "2026-12,1,70,Cy";
   const std::vector<HallMonth> months = ParseHallOfFame(text);
   ASSERT_EQ(months.size(), 2u);
-  EXPECT_EQ(months[0], (HallMonth{{2026, 11}, {{90, "Ann, the Great"}, {0, "Bob"}}}));
-  EXPECT_EQ(months[1], (HallMonth{{2026, 12}, {{70, "Cy"}}}));
+  EXPECT_EQ(months[0], (HallMonth{{2026, 11}, {{90, "Ann, the Great"}, {0, "Bob"}}, {}}));
+  EXPECT_EQ(months[1], (HallMonth{{2026, 12}, {{70, "Cy"}}, {}}));
+}
+
+TEST(HallOfFameTest, TheLeaguesPlacesReadApartFromTheBoardsAndTheBulletinsShowThemUnderTheirMonth) {
+  const std::string text =
+      "2026-11,1,90,Ann\r\n"
+      "L,2026-11,1,120,Dora (HRB)\r\n"
+      "L,2026-11,2,90,Ann (LAK)\r\n"
+      "L,2026-13,1,5,No Such Month (HRB)\r\n"
+      "L,garbage\r\n"
+      "L,2026-12,1,40,Eli (HRB)\r\n";  // a month the board had no player in
+  const std::vector<HallMonth> months = ParseHallOfFame(text);
+  ASSERT_EQ(months.size(), 2u);
+  EXPECT_EQ(months[0],
+            (HallMonth{{2026, 11}, {{90, "Ann"}}, {{120, "Dora (HRB)"}, {90, "Ann (LAK)"}}}));
+  EXPECT_EQ(months[1], (HallMonth{{2026, 12}, {}, {{40, "Eli (HRB)"}}}));
+
+  testing::TestPlatform tp;
+  Door door(tp.platform);
+  door.program = {"KNOWLOFT ", "Version 1.0B", "KNLFT1"};
+  for (const std::string& shown : {PlainHallText(door, months), AnsiHallText(door, months)}) {
+    const size_t november = shown.find("November 2026");
+    const size_t board_place = shown.find("1. Ann", november);
+    const size_t league = shown.find("In the league", november);
+    ASSERT_NE(november, std::string::npos) << shown;
+    ASSERT_NE(league, std::string::npos) << shown;
+    EXPECT_LT(board_place, league) << shown;
+    EXPECT_LT(league, shown.find("1. Dora (HRB)", league));
+    EXPECT_LT(shown.find("1. Dora (HRB)", league), shown.find("2. Ann (LAK)", league));
+    // December has the league alone; November, older, stands after it.
+    EXPECT_LT(shown.find("1. Eli (HRB)"), november);
+  }
 }
 
 TEST(HallOfFameTest, TheBulletinsShowTheLastTwelveMonthsNewestFirst) {
@@ -26,8 +57,8 @@ TEST(HallOfFameTest, TheBulletinsShowTheLastTwelveMonthsNewestFirst) {
   Door door(tp.platform);
   door.program = {"KNOWLOFT ", "Version 1.0B", "KNLFT1"};
   std::vector<HallMonth> months;
-  for (int m = 1; m <= 12; ++m) months.push_back({{2025, m}, {{m, "Player"}}});
-  months.push_back({{2026, 1}, {{100, "Newest"}}});
+  for (int m = 1; m <= 12; ++m) months.push_back({{2025, m}, {{m, "Player"}}, {}});
+  months.push_back({{2026, 1}, {{100, "Newest"}}, {}});
   for (const std::string& text : {PlainHallText(door, months), AnsiHallText(door, months)}) {
     EXPECT_EQ(text.find("January 2025"), std::string::npos);  // the thirteenth month back
     const size_t newest = text.find("January 2026");

@@ -140,13 +140,17 @@ TEST_F(WebPageTest, TheJsonFollowsTheSchemaWithTheLeagueOnlyWhenThereIsOne) {
         &output);
     return code == 0 ? std::string() : output;
   };
+  const std::string board_hall = dir.Get("HALLFAME.DAT");
   for (bool in_league : {false, true}) {
     SCOPED_TRACE(in_league ? "in a league" : "no league");
-    if (in_league)
+    if (in_league) {
+      // A month's league places in the hall of fame, too.
+      dir.Put("HALLFAME.DAT", board_hall + "L,2026-11,1,990,Dora Diaz (HRB)\r\n");
       dir.Put("LEAGUE.JSON",
               "{\n  \"league\": \"trivia\",\n  \"month\": \"2026-12\",\n  \"players\": [\n"
               "    {\"place\": 1, \"name\": \"Dora \\\"D\\\" Diaz\", \"board\": \"HRB\", "
               "\"score\": 990, \"positions\": [1,2,3,4,5]}\n  ]\n}\n");
+    }
     Close();
     const std::string json = dir.Get(kWebScoresName);
     EXPECT_EQ(validate(kWebScoresName), "") << json;
@@ -156,9 +160,12 @@ TEST_F(WebPageTest, TheJsonFollowsTheSchemaWithTheLeagueOnlyWhenThereIsOne) {
                          "\"Nina Novak\"", "\"Hugo Mu\xc3\xb1oz\"", "\"2026-10\""});
     if (in_league) {
       EXPECT_NE(json.find("\"Dora \\\"D\\\" Diaz\""), std::string::npos) << json;
+      ExpectInOrder(json, {"\"hallOfFame\"", "\"2026-11\"", "\"Hugo Mu\xc3\xb1oz\"",
+                           "\"league\": [", "\"Dora Diaz (HRB)\", \"score\": 990", "\"2026-10\""});
     }
   }
   // A LEAGUE.JSON cut short is left out, and the sysop told.
+  dir.Put("HALLFAME.DAT", board_hall);
   dir.Put("LEAGUE.JSON", "{\"league\": \"trivia\", \"players\": [{\"place\": 1,");
   Close();
   EXPECT_EQ(validate(kWebScoresName), "");

@@ -149,6 +149,42 @@ TEST_F(LeagueExchangeTest, APlayerOfOneMemberReachesTheOtherThroughTheHubInOnePa
             std::string::npos);
 }
 
+// Import and export rewrite the door's web page at once. Its board's name
+// is LEAGUE.CFG's when the sysop set one, else the one the door's last page
+// had (the drop file's), else none.
+TEST_F(LeagueExchangeTest, TheWebPageShowsTheImportedPlayerUnderTheBoardsOwnName) {
+  for (const char* board : {"hub", "beta"})
+    Write(Dir(board) + "/web/knowloft.json",
+          "{\n  \"board\": \"Lakeside Se\xc3\xb1or \\\"Q\\\"\\u0007\",\n  \"program\": "
+          "\"KNOWLOFT\"}\n");
+  Write(Dir("beta") + "/LEAGUE.CFG", Read(Dir("beta") + "/LEAGUE.CFG") + "bbsname Beta's BBS\n");
+  Play("alpha", PlayerRecord("ann lee", 35));
+  ExchangeFromAlpha();
+  EXPECT_EQ(Run("alpha", {"import"}), kLeagueDone);  // the roster the hub sent
+  struct Case {
+    const char* board;
+    const char* name_line;
+  };
+  for (const Case& c :
+       {Case{"hub", "\"board\": \"Lakeside Se\xc3\xb1or \\\"Q\\\" \","},
+        Case{"beta", "\"board\": \"Beta's BBS\","}, Case{"alpha", "\"board\": \"\","}}) {
+    SCOPED_TRACE(c.board);
+    const std::string json = Read(Dir(c.board) + "/web/knowloft.json");
+    EXPECT_EQ(json.find(std::string("{\n  ") + c.name_line), 0u) << json;
+    const size_t league = json.find("\"league\": {");
+    ASSERT_NE(league, std::string::npos) << json;
+    EXPECT_NE(json.find("\"name\": \"ann lee\", \"board\": \"ALPHA\", \"score\": 35", league),
+              std::string::npos)
+        << json;
+    const std::string html = Read(Dir(c.board) + "/web/knowloft.html");
+    EXPECT_NE(html.find("ann lee (ALPHA)"), std::string::npos) << html;
+  }
+  // The name stays the drop file's through the next rewrite, too.
+  EXPECT_EQ(Run("hub", {"export"}), kLeagueDone);
+  EXPECT_NE(Read(Dir("hub") + "/web/knowloft.json").find("Lakeside Se\xc3\xb1or \\\"Q\\\" "),
+            std::string::npos);
+}
+
 TEST_F(LeagueExchangeTest, LastMonthsPlayersAreNotThisMonthsStandings) {
   // No caller yet this month: the doors have not cleared the file.
   Play("alpha", PlayerRecord("John Smith", 20), {2026, 11, 30, 23, 0, 0, 0});

@@ -9,6 +9,7 @@
 #include "game/league_view.h"
 #include "game/month_setting.h"
 #include "league_standings.h"
+#include "league_web_page.h"
 #include "platform/files.h"
 #include "platform/private_file.h"
 #include "platform/text.h"
@@ -118,6 +119,7 @@ void WriteLeagueStandings(LeagueRun& run, const LeagueConfig& config) {
   const TopTenList top = LeagueTopTen(merged);
   ReplaceFile(LeagueBulletinFileName(), PlainBulletinText(heading, top));
   ReplaceFile(GraphicsBulletinName(LeagueBulletinFileName()), AnsiBulletinText(heading, top));
+  RewriteWebPage(run, config);
 }
 
 void HandToBox(const std::string& box, const std::string& name, const std::string& data) {

@@ -48,7 +48,8 @@ std::string HeldPacketName(const std::string& board, const std::string& month);
 std::optional<Standings> ReadHeldStandings(const std::string& board, const std::string& month);
 
 // Rewrites LEAGUE.JSON and the league bulletins from the packets held for
-// the current month of the boards in the roster, each replaced whole.
+// the current month of the boards in the roster, and then the board's web
+// page, each replaced whole.
 void WriteLeagueStandings(LeagueRun& run, const LeagueConfig& config);
 
 // Puts `data` into the outbound box `box` as `name`: the file has no name

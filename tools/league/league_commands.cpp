@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "  init --league ID --board TAG --address Z:N/F --inbound DIR --hub\n"
     "  init --league ID --board TAG --address Z:N/F --inbound DIR\n"
     "       --hub-address Z:N/F --hub-key HEX --hub-box DIR\n"
+    "  (init also takes --bbs-name NAME, the board's name on the web page)\n"
     "  roster add TAG Z:N/F PUBLICKEY BOX | roster remove TAG | roster list\n"
     "  export | import\n";
 
@@ -89,10 +90,10 @@ std::string Option(const Arguments& parts, const std::string& name) {
 }
 
 InitOptions InitOptionsOf(const Arguments& parts) {
-  InitOptions options{Option(parts, "league"),       Option(parts, "board"),
-                      Option(parts, "address"),      Option(parts, "inbound"),
-                      !Option(parts, "hub").empty(), Option(parts, "hub-address"),
-                      Option(parts, "hub-key"),      Option(parts, "hub-box")};
+  InitOptions options{
+      Option(parts, "league"),  Option(parts, "board"),        Option(parts, "address"),
+      Option(parts, "inbound"), !Option(parts, "hub").empty(), Option(parts, "hub-address"),
+      Option(parts, "hub-key"), Option(parts, "hub-box"),      Option(parts, "bbs-name")};
   return options;
 }
 
@@ -126,7 +127,7 @@ void InitBoard(LeagueRun& run, const InitOptions& o) {
     throw LeagueRefusal("this board is in a league already (LEAGUE.CFG or its key exists)");
   LeagueConfig config{
       o.league,  o.board, o.address, o.hub ? o.address : o.hub_address, o.hub ? "" : o.hub_key,
-      o.inbound, {}};
+      o.inbound, {},      o.bbs_name};
   if (!o.hub) config.outbound.push_back({o.hub_address, o.hub_box});
   ParseLeagueConfig(LeagueConfigText(config));  // refuses what is missing or malformed
   if (!o.hub && o.hub_box.empty()) throw LeagueRefusal("a member needs --hub-box");

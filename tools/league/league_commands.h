@@ -21,6 +21,7 @@ struct InitOptions {
   std::string league, board, address, inbound;
   bool hub = false;
   std::string hub_address, hub_key, hub_box;  // members only
+  std::string bbs_name;                       // for the web page; may be none
 };
 
 // Makes the board's key pair (the secret key readable by its owner only)

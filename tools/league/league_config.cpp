@@ -28,6 +28,7 @@ std::string LeagueConfigText(const LeagueConfig& config) {
   text += "inbound " + config.inbound + "\n";
   for (const Outbound& out : config.outbound)
     text += "outbound " + out.address + " " + out.box + "\n";
+  if (!config.bbs_name.empty()) text += "bbsname " + config.bbs_name + "\n";
   return text;
 }
 
@@ -49,6 +50,8 @@ LeagueConfig ParseLeagueConfig(const std::string& text) {
       config.hub_key = rest;
     else if (word == "inbound")
       config.inbound = rest;
+    else if (word == "bbsname")
+      config.bbs_name = rest;
     else if (word == "outbound") {
       auto [address, box] = WordAndRest(rest);
       Require(IsFtnAddress(address) && !box.empty(), "an outbound line needs an address and a box");

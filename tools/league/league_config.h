@@ -9,6 +9,8 @@
 //   hubkey <hex>             the hub's public key (members: signs the roster)
 //   inbound <dir>            where the mailer leaves what arrives
 //   outbound <address> <dir> a peer's outbound file box (members: the hub's)
+//   bbsname <name>           the board's name on the web page the league
+//                            rewrites (optional: else the door's last page's)
 #pragma once
 
 #include <stdexcept>
@@ -42,6 +44,7 @@ struct Outbound {
 struct LeagueConfig {
   std::string league, board, address, hub, hub_key, inbound;
   std::vector<Outbound> outbound;
+  std::string bbs_name;  // none when the sysop set none
   bool IsHub() const { return hub == address; }
   bool operator==(const LeagueConfig&) const = default;
 };
