@@ -87,6 +87,8 @@ int WatcherProcess::Wait(int seconds) {
     pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       pid_ = -1;
+      // What it wrote just before it ended may still wait in the terminal.
+      Pump(0);
       return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     Pump(50);

@@ -141,8 +141,11 @@ TEST_F(DropFileCheckTest, PcboardRecordsShowTheirChangesByteByByte) {
   EXPECT_TRUE(Says(check, "has 16 bytes after its record: they stay as they are")) << check.report;
   EXPECT_TRUE(Says(check, "the caller's record 3 is beyond the end of the user file USERS"))
       << check.report;
-  // The minutes figure there changes with the clock: one byte or both.
-  EXPECT_TRUE(Says(check, "pcboard.sys:\n  offset 54: 05")) << check.report;
+  // The minutes figure at offsets 54-55 changes with the clock: its low
+  // byte, its high byte or both.
+  EXPECT_TRUE(Says(check, "pcboard.sys:\n  offset 54: ") ||
+              Says(check, "pcboard.sys:\n  offset 55: "))
+      << check.report;
   EXPECT_EQ(check.report.find("users:"), std::string::npos) << "the user file is not written";
 }
 
