@@ -21,8 +21,7 @@ class DailyLimitTest : public DoorTest {
     dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
     dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
     dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
-    for (const char* name : {"HISTORY.DAT", "GENERAL.DAT", "GEOGRAPY.DAT"})
-      dir.Put(name, QuestionFileBytes(QuestionRange(1, 2)));
+    PutOtherCategories(dir);
   }
 
   // A local game with these keys at this time of the game's clock.

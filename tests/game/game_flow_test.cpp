@@ -32,8 +32,7 @@ class GameFlowTest : public DoorTest {
     dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
     dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
     dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
-    for (const char* name : {"HISTORY.DAT", "GENERAL.DAT", "GEOGRAPY.DAT"})
-      dir.Put(name, QuestionFileBytes(QuestionRange(1, 2)));
+    PutOtherCategories(dir);
   }
 
   // Plays a local game with these keys; the game must end by itself.

@@ -35,4 +35,13 @@ inline std::vector<QuestionRecord> QuestionRange(int first, int last) {
   return out;
 }
 
+// A game directory holds all five categories, or the start is refused: puts
+// two questions in each category file `dir` does not hold yet.
+template <typename GameDir>
+void PutOtherCategories(GameDir& dir) {
+  for (const char* name :
+       {"SPORTS.DAT", "ENTMNT.DAT", "HISTORY.DAT", "GENERAL.DAT", "GEOGRAPY.DAT"})
+    if (!dir.Has(name)) dir.Put(name, QuestionFileBytes(QuestionRange(1, 2)));
+}
+
 }  // namespace knowloft::testing

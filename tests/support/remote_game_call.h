@@ -25,9 +25,7 @@ class RemoteGameCallTest : public ::testing::Test {
     PutDoorSys(DoorSysLines());
     dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
     dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
-    // A game directory holds all five categories, or the start is refused.
-    for (const char* name : {"SPORTS.DAT", "HISTORY.DAT", "GENERAL.DAT", "GEOGRAPY.DAT"})
-      dir.Put(name, QuestionFileBytes(QuestionRange(1, 2)));
+    PutOtherCategories(dir);
     tp.link.answer_to_cursor_request = "\x1b[10;3R";  // an ANSI terminal
   }
 
