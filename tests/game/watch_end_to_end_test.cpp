@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -209,6 +210,56 @@ TEST_F(WatchEndToEndTest, ChatFromAWatcherIsSeenOnBothSidesAndDetachingLeavesThe
   caller->Send("n");
   ASSERT_TRUE(caller->WaitFor("reloads."));
   EXPECT_EQ(caller->Wait(), 0);
+}
+
+// The minutes left, as the time row shows them.
+int MinutesLeftShown(const CallerTerminal& screen) {
+  return std::atoi(screen.Text(25, 71, 3).c_str());
+}
+
+// Two sysops on one node: both see the call, the first one's keys act, and
+// the second takes the keyboard over when the first detaches.
+TEST_F(WatchEndToEndTest, SecondWatcherViewsUntilTheTypistDetachesThenTypes) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal);
+  auto typist = Watch();
+  ASSERT_TRUE(typist->PumpUntil([&] { return RowHas(typist->screen(), 25, "^]=Detach"); }));
+  auto viewer = Watch();
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 25, "^] Viewer"); }))
+      << viewer->screen().Row(25);
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *viewer), "");
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *typist), "");
+  const int at_start = MinutesLeftShown(viewer->screen());
+  ASSERT_TRUE(at_start == 45 || at_start == 44) << viewer->screen().Row(25);
+
+  // A minute may pass meanwhile: the figures are read within one.
+  viewer->Send(kUp);
+  viewer->Pump(500);
+  EXPECT_LE(MinutesLeftShown(viewer->screen()), at_start) << "the viewer's key did nothing";
+  typist->Send(kUp);
+  ASSERT_TRUE(
+      viewer->PumpUntil([&] { return MinutesLeftShown(viewer->screen()) >= at_start + 4; }));
+  EXPECT_LE(MinutesLeftShown(viewer->screen()), at_start + 5);
+
+  typist->Send(kDetach);
+  EXPECT_EQ(typist->Wait(20), 0);
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 25, "^]=Detach"); }))
+      << viewer->screen().Row(25);
+  viewer->Send(kUp);
+  ASSERT_TRUE(viewer->PumpUntil([&] {
+    return MinutesLeftShown(viewer->screen()) >= at_start + 10;
+  })) << viewer->screen().Row(25);
+
+  caller->Send("A\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 21, "YOUR ANSWER"); }));
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *viewer), "");
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  std::vector<std::string> lines = WrittenDoorSys();
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_TRUE(lines[18] == "55" || lines[18] == "54") << lines[18];
+  EXPECT_EQ(viewer->Wait(), 0);
 }
 
 // Killed mid-draw, or another user's: the call goes on as if nobody came.
