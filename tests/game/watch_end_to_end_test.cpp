@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,6 +44,7 @@ std::vector<std::string> DoorSysLines(int node = 2) {
 }
 
 const std::string kUp = "\x1b[A";
+const std::string kF5 = "\x1b[15~";
 const std::string kF10 = "\x1b[21~";
 const std::string kDetach = "\x1d";
 // Waited for to read what the door sends for a second.
@@ -60,18 +62,18 @@ class WatchEndToEndTest : public ::testing::Test {
   std::string RunDir() const { return dir.path() + "/run"; }
 
   std::unique_ptr<DoorProcess> StartDoor(const std::string& config = "door.cfg",
-                                         DoorProcess::Line line = DoorProcess::Line::kSocket) {
-    return std::make_unique<DoorProcess>(
-        KNOWLOFT_BINARY, std::vector<std::string>{config}, dir.path(),
-        std::map<std::string, std::string>{
-            {"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}},
-        line);
+                                         DoorProcess::Line line = DoorProcess::Line::kSocket,
+                                         std::map<std::string, std::string> env = {}) {
+    env.insert({{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}});
+    return std::make_unique<DoorProcess>(KNOWLOFT_BINARY, std::vector<std::string>{config},
+                                         dir.path(), env, line);
   }
 
   // The caller at the first question of the sports category, read through
   // `terminal`.
-  std::unique_ptr<DoorProcess> CallerAtFirstQuestion(CallerTerminal& terminal) {
-    auto caller = StartDoor();
+  std::unique_ptr<DoorProcess> CallerAtFirstQuestion(CallerTerminal& terminal,
+                                                     std::map<std::string, std::string> env = {}) {
+    auto caller = StartDoor("door.cfg", DoorProcess::Line::kSocket, std::move(env));
     EXPECT_TRUE(PlayToTheMenu(*caller));
     caller->AnswerAs(terminal);
     caller->Send("1\r");
@@ -315,6 +317,80 @@ TEST_F(WatchEndToEndTest, ConsoleLostDuringTheCallOffersTheNodeToWatchers) {
   EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);
+}
+
+// The sysop has opened the shell to watchers.
+const std::map<std::string, std::string> kShellOpen = {{"KNOWLOFT_WATCH_SHELL", "yes"},
+                                                       {"SHELL", "/bin/sh"}};
+
+bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+TEST_F(WatchEndToEndTest, WatcherGetsTheShellOnATerminalOfItsOwnAndTheCallGoesOnAfterIt) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal, kShellOpen);
+  auto watcher = Watch();
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
+  caller->Send("B");
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "=====> B"); }));
+
+  watcher->Send(kF5);
+  ASSERT_TRUE(caller->WaitFor("Sysop has exited to DOS ..."));
+  // Only the shell can have worked the sum out: the typed line shows the
+  // sum unworked.
+  watcher->Send("tty; echo hi$((6*7)); exit\r");
+  ASSERT_TRUE(watcher->PumpUntil([&] {
+    return watcher->output().find("hi42") != std::string::npos;
+  })) << watcher->output().substr(watcher->output().size() - 300);
+  EXPECT_NE(watcher->output().find("/dev/pts/"), std::string::npos) << "a terminal of its own";
+  ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
+  ASSERT_TRUE(watcher->PumpUntil([&] { return ScreenHas(watcher->screen(), "I'm back."); }));
+  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+
+  caller->Send("\r");  // the press-enter after the shell
+  ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER")) << terminal.Row(3) << terminal.Row(23);
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "=====> B"); }))
+      << "the half-typed answer is back: " << watcher->screen().Row(21) << "|" << terminal.Row(21);
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
+  caller->Send("\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// Whoever goes first, the shell goes with them and is waited for.
+TEST_F(WatchEndToEndTest, ShellIsHungUpWhenItsWatcherVanishesOrTheCallerHangsUp) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal, kShellOpen);
+  auto ShellPid = [&](WatcherProcess& watcher, const std::string& name) -> pid_t {
+    watcher.Send(kF5);
+    EXPECT_TRUE(caller->WaitFor("Sysop has exited to DOS ..."));
+    std::string file = dir.path() + "/" + name;
+    watcher.Send("echo $$ > " + file + ".tmp && mv " + file + ".tmp " + file + "\r");
+    EXPECT_TRUE(watcher.PumpUntil([&] { return std::filesystem::exists(file); }));
+    return static_cast<pid_t>(std::atoi(ReadTextLines(file).at(0).c_str()));
+  };
+
+  auto vanishing = Watch();
+  ASSERT_TRUE(vanishing->PumpUntil([&] { return RowHas(vanishing->screen(), 21, "YOUR ANSWER"); }));
+  pid_t first = ShellPid(*vanishing, "first.pid");
+  ASSERT_GT(first, 0);
+  vanishing->Kill(SIGKILL);
+  EXPECT_EQ(vanishing->Wait(), 128 + SIGKILL);
+  ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
+  EXPECT_TRUE(ProcessGone(first));
+  caller->Send("\r");
+  ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER"));
+
+  auto watcher = Watch();
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
+  pid_t second = ShellPid(*watcher, "second.pid");
+  ASSERT_GT(second, 0);
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_TRUE(ProcessGone(second));
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+  EXPECT_EQ(watcher->Wait(), 0) << "the watcher ends with the call";
 }
 
 TEST_F(WatchEndToEndTest, ListShowsTheLivingNodesAndCleansUpAfterKilledOnes) {
