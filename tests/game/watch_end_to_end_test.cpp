@@ -175,6 +175,12 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   ASSERT_TRUE(watcher->PumpUntil([&] {
     return RowHas(watcher->screen(), 25, " 55 ") || RowHas(watcher->screen(), 25, " 54 ");
   })) << watcher->screen().Row(25);
+
+  // The shell is not opened to watchers here: the watcher reads why.
+  watcher->Send(kF5);
+  ASSERT_TRUE(watcher->PumpUntil([&] {
+    return RowHas(watcher->screen(), 25, "F5 (shell) is not open to watchers");
+  })) << watcher->screen().Row(25);
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);
   std::vector<std::string> lines = WrittenDoorSys();
