@@ -66,7 +66,8 @@ class Console {
   // A console that has no such terminal has nothing to give up.
   virtual void GiveTerminalToCaller() {}
   // While the door has no terminal of its own, sysops may attach through
-  // `offer`'s socket; a console that cannot be watched ignores it.
+  // `offer`'s socket, from the next Present on (the door's next wait); a
+  // console that cannot be watched ignores it.
   virtual void OfferToWatchers(WatchOffer /*offer*/) {}
 };
 

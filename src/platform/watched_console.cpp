@@ -96,9 +96,11 @@ WatchedConsole::~WatchedConsole() {
   if (!bound_path_.empty()) unlink(bound_path_.c_str());
 }
 
+// The socket is opened at the door's next wait: the caller's first bytes
+// do not wait for the sysop's side.
 void WatchedConsole::OfferToWatchers(WatchOffer offer) {
   offer_ = std::move(offer);
-  ListenIfHeadless();
+  listen_due_ = true;
 }
 
 void WatchedConsole::TerminalGone() {
@@ -303,6 +305,10 @@ void WatchedConsole::DropMarked() {
 }
 
 void WatchedConsole::Present(const LocalScreen& screen) {
+  if (listen_due_) {
+    listen_due_ = false;
+    ListenIfHeadless();
+  }
   inner_->Present(screen);
   if (watchers() == 0) return;
   std::string encoded = EncodeWatchedScreen(screen);

@@ -43,7 +43,7 @@ class WatchedConsole : public Console {
   void Resume() override { inner_->Resume(); }
   void TerminalGone() override;
   // A door that sysops can attach to keeps its local screen for them.
-  bool headless() const override { return inner_->headless() && listen_fd_ < 0; }
+  bool headless() const override { return inner_->headless() && listen_fd_ < 0 && !listen_due_; }
   void GiveTerminalToCaller() override;
   void OfferToWatchers(WatchOffer offer) override;
 
@@ -73,6 +73,7 @@ class WatchedConsole : public Console {
   std::unique_ptr<Console> inner_;
   SystemLog& log_;
   std::optional<WatchOffer> offer_;
+  bool listen_due_ = false;  // offered, to be opened at the next Present
   int listen_fd_ = -1;
   int epoll_fd_ = -1;
   std::string bound_path_;

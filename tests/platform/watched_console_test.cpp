@@ -77,8 +77,10 @@ class WatchedConsoleTest : public ::testing::Test {
 
   std::string Path() const { return WatchSocketPath(dir.path() + "/run", 4); }
 
+  // The socket opens at the door's next wait, which presents the screen.
   void Offer() {
     console.OfferToWatchers({.socket_path = Path(), .describe = [] { return "4\tJOHN"; }});
+    console.Present(screen);
   }
 
   int Connect() {
@@ -150,6 +152,7 @@ TEST_F(WatchedConsoleTest, OfferedSocketIsTheGroupsAloneAndReplacesADeadDoors) {
   MemoryLog second_log;
   WatchedConsole second(std::make_unique<HeadlessConsole>(), second_log);
   second.OfferToWatchers({.socket_path = Path(), .describe = {}});
+  second.Present(screen);
   EXPECT_TRUE(second.headless());
   ASSERT_FALSE(second_log.entries.empty());
   EXPECT_NE(second_log.entries.back().message.find("another running door"), std::string::npos);
@@ -159,6 +162,8 @@ TEST_F(WatchedConsoleTest, SocketIsRemovedWhenTheDoorEnds) {
   {
     WatchedConsole ending(std::make_unique<HeadlessConsole>(), log);
     ending.OfferToWatchers({.socket_path = Path(), .describe = {}});
+    EXPECT_NE(access(Path().c_str(), F_OK), 0) << "opened before the door waits";
+    ending.Present(screen);
     ASSERT_EQ(access(Path().c_str(), F_OK), 0);
   }
   EXPECT_NE(access(Path().c_str(), F_OK), 0);
