@@ -53,6 +53,8 @@ class Console {
   virtual std::string ReadKey() = 0;
   // Descriptor that becomes readable when a key may be waiting; -1 if none.
   virtual int KeyFd() const = 0;
+  // A wait that watched KeyFd() found it readable.
+  virtual void KeyFdReadable() {}
   // Gives the terminal back (for the sysop shell) and takes it again,
   // redrawing everything.
   virtual void Suspend() = 0;

@@ -37,7 +37,11 @@ void PollWaiter::WaitForActivity(SerialPort* port) {
     return;
   }
   NoteSignals(watched, signal_slot, count);
-  if (console_fd >= 0 && TerminalGone(watched[0])) console_.TerminalGone();
+  if (console_fd < 0) return;
+  if (TerminalGone(watched[0]))
+    console_.TerminalGone();
+  else if ((watched[0].revents & POLLIN) != 0)
+    console_.KeyFdReadable();
 }
 
 // A signal ends this wait too: a BBS stopping the node must not wait for

@@ -215,11 +215,19 @@ void WatchedConsole::Admit(int fd) {
   watchers_.push_back(Watcher{.fd = fd});
 }
 
+void WatchedConsole::KeyFdReadable() {
+  inner_->KeyFdReadable();
+  watchers_spoke_ = true;
+}
+
+// The socket is looked at only once a wait found it readable: a caller who
+// types flat out costs no system call for the sysop's side.
 std::string WatchedConsole::ReadKey() {
   std::string key = inner_->ReadKey();
-  if (!key.empty() || epoll_fd_ < 0) return key;
+  if (!key.empty() || epoll_fd_ < 0 || !watchers_spoke_) return key;
   epoll_event events[kEventsPerLook];
   int ready = epoll_wait(epoll_fd_, events, kEventsPerLook, 0);
+  watchers_spoke_ = ready == kEventsPerLook;  // more may wait
   for (int i = 0; i < ready; ++i) {
     if (events[i].data.fd == listen_fd_) {
       AcceptWatchers();

@@ -39,6 +39,7 @@ class WatchedConsole : public Console {
   void Present(const LocalScreen& screen) override;
   std::string ReadKey() override;
   int KeyFd() const override;
+  void KeyFdReadable() override;
   void Suspend() override { inner_->Suspend(); }
   void Resume() override { inner_->Resume(); }
   void TerminalGone() override;
@@ -73,7 +74,8 @@ class WatchedConsole : public Console {
   std::unique_ptr<Console> inner_;
   SystemLog& log_;
   std::optional<WatchOffer> offer_;
-  bool listen_due_ = false;  // offered, to be opened at the next Present
+  bool listen_due_ = false;      // offered, to be opened at the next Present
+  bool watchers_spoke_ = false;  // a wait found the socket readable
   int listen_fd_ = -1;
   int epoll_fd_ = -1;
   std::string bound_path_;

@@ -108,10 +108,15 @@ class WatchedConsoleTest : public ::testing::Test {
     return buffer;
   }
 
-  // Lets the door take what is waiting, as its input loop does; the keys.
+  // Lets the door take what is waiting, as its input loop does (a wait
+  // that finds the socket readable, then a look for keys); the keys.
   std::string Serve(int passes = 4) {
     std::string keys;
-    for (int i = 0; i < passes; ++i) keys += console.ReadKey();
+    for (int i = 0; i < passes; ++i) {
+      pollfd ready{console.KeyFd(), POLLIN, 0};
+      if (poll(&ready, 1, 0) == 1) console.KeyFdReadable();
+      keys += console.ReadKey();
+    }
     return keys;
   }
 
@@ -232,6 +237,9 @@ TEST_F(WatchedConsoleTest, FirstWatcherTypesTheSecondTakesOverWhenItLeaves) {
 
   Say(second, std::string(1, kWatchKey) + "x");
   Say(first, std::string(1, kWatchKey) + ExtendedKey(kScanUp));
+  // The socket is read only after a wait found it readable: a caller who
+  // types flat out costs the sysop's side no system call.
+  EXPECT_EQ(console.ReadKey(), "");
   EXPECT_EQ(Serve(), ExtendedKey(kScanUp));
 
   // The shell is the one sysop key a watcher does not have.
