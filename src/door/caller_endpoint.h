@@ -16,7 +16,7 @@ void UseDropFileEndpoint(Door& door);
 // Throws a StartRefusal, with nothing to be written to that endpoint, when
 // the endpoint of ComPort cannot be the caller's line: a handle the BBS
 // did not hand over, or one that is neither a socket nor a terminal (a
-// stale DOOR32.SYS handle may name the door's own signal pipe).
+// stale DOOR32.SYS handle may name the door's own signal descriptor).
 void CheckCallerEndpoint(const Door& door);
 
 }  // namespace knowloft

@@ -17,7 +17,8 @@ void WatchStalledSend(Door& door, bool stall_begins) {
   // Whatever ends the call from here says goodbye into a line that takes
   // nothing: those texts are dropped rather than waited for.
   door.link.SendsAbandoned = true;
-  HandlePendingSignals(door);
+  // The send's wait watches only the line: look for signals here.
+  if (door.platform.signals.Pending()) HandlePendingSignals(door);
   RecomputeTimeFigures(door);  // the status line is not redrawn while the send waits
   CheckTimeLimits(door, last_key);
   if (SecondsSince(door.state.SendStalledSince, now) >= kSendStallSeconds) {

@@ -56,6 +56,8 @@ class Console {
   virtual std::string ReadKey() = 0;
   // Descriptor that becomes readable when a key may be waiting; -1 if none.
   virtual int KeyFd() const = 0;
+  // A wait that watched KeyFd() found it readable.
+  virtual void KeyFdReadable() {}
   // Gives the terminal back (for the sysop shell) and takes it again,
   // redrawing everything.
   virtual void Suspend() = 0;
@@ -69,7 +71,8 @@ class Console {
   // A console that has no such terminal has nothing to give up.
   virtual void GiveTerminalToCaller() {}
   // While the door has no terminal of its own, sysops may attach through
-  // `offer`'s socket; a console that cannot be watched ignores it.
+  // `offer`'s socket, from the next Present on (the door's next wait); a
+  // console that cannot be watched ignores it.
   virtual void OfferToWatchers(WatchOffer /*offer*/) {}
   // The shell asked for with the last key read, when its sysop is not at
   // this console's terminal: runs it there, ending it early if `caller`

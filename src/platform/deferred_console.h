@@ -20,6 +20,7 @@ class DeferredConsole : public Console {
   void Present(const LocalScreen& screen) override { Made().Present(screen); }
   std::string ReadKey() override { return Made().ReadKey(); }
   int KeyFd() const override { return Made().KeyFd(); }
+  void KeyFdReadable() override { Made().KeyFdReadable(); }
   void Suspend() override { Made().Suspend(); }
   void Resume() override { Made().Resume(); }
   // Asking does not make the console.

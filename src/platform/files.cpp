@@ -233,12 +233,28 @@ std::string KindOfFile(mode_t mode) {
   return "not a regular file";
 }
 
+struct OpenedForReading {
+  OwnedFd fd;
+  std::string path;  // as opened, the case-blind search done
+  uint64_t size = 0;
+};
+
 // Opened without blocking, so that a FIFO named as the file cannot hold the
-// door before it is refused.
-OwnedFd OpenRegularForReading(const std::string& path, int location, uint64_t max_bytes) {
-  OwnedFd fd = OpenOrThrow(path, O_RDONLY | O_NONBLOCK, location);
+// door before it is refused; a regular file reads the same either way. The
+// exact name is tried first: the case-blind search scans directories.
+OpenedForReading OpenRegularForReading(std::string_view name, int location, uint64_t max_bytes) {
+  std::string path = ForwardSlashes(name);
+  int opened =
+      RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  if (opened < 0 && errno == ENOENT) {
+    path = ResolvePath(name);
+    opened =
+        RetryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  }
+  if (opened < 0) ThrowFileError(path, location);
+  OpenedForReading file{OwnedFd(opened), path, 0};
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0) ThrowFileError(path, location);
+  if (::fstat(file.fd.get(), &st) != 0) ThrowFileError(path, location);
   if (S_ISDIR(st.st_mode)) ThrowErrno(EISDIR, AbsolutePath(path), location);
   if (!S_ISREG(st.st_mode))
     ThrowFailure(kBadFileMode, location,
@@ -247,27 +263,41 @@ OwnedFd OpenRegularForReading(const std::string& path, int location, uint64_t ma
     ThrowFailure(kBadFileMode, location,
                  AbsolutePath(path) + ": " + std::to_string(st.st_size) + " bytes, more than the " +
                      std::to_string(max_bytes) + " bytes such a file may hold");
-  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  return fd;
+  file.size = static_cast<uint64_t>(st.st_size);
+  return file;
+}
+
+// A read of a file the system cannot serve without waiting (a file system
+// that honours O_NONBLOCK) waits after all.
+ssize_t ReadWaiting(int fd, char* into, size_t size) {
+  ssize_t n = RetryOnInterrupt([&] { return ::read(fd, into, size); });
+  if (n < 0 && errno == EAGAIN && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    n = RetryOnInterrupt([&] { return ::read(fd, into, size); });
+  return n;
 }
 
 }  // namespace
 
+// One read for a file whose size is known, one byte more than that size
+// asked for so that its end is seen without a second read; a short read
+// before that size is no end.
 std::string ReadWholeFile(std::string_view name, int location, uint64_t max_bytes) {
-  std::string path = ResolvePath(name);
-  OwnedFd fd = OpenRegularForReading(path, location, max_bytes);
+  OpenedForReading file = OpenRegularForReading(name, location, max_bytes);
   std::string data;
-  char buf[8192];
   for (;;) {
-    ssize_t n = RetryOnInterrupt([&] { return ::read(fd.get(), buf, sizeof buf); });
-    if (n < 0) ThrowFileError(path, location);
-    if (n == 0) break;
-    data.append(buf, static_cast<size_t>(n));
+    const size_t had = data.size();
+    const size_t left = had < file.size ? file.size - had : 0;
+    const size_t wanted = std::max<size_t>(left + 1, 8192);
+    data.resize(had + wanted);
+    ssize_t n = ReadWaiting(file.fd.get(), data.data() + had, wanted);
+    if (n < 0) ThrowFileError(file.path, location);
+    data.resize(had + static_cast<size_t>(n));
     // A file that grows while it is read is held to the same bound.
     if (data.size() > max_bytes)
       ThrowFailure(kBadFileMode, location,
-                   AbsolutePath(path) + ": more than the " + std::to_string(max_bytes) +
+                   AbsolutePath(file.path) + ": more than the " + std::to_string(max_bytes) +
                        " bytes such a file may hold");
+    if (n == 0 || (static_cast<size_t>(n) < wanted && data.size() >= file.size)) break;
   }
   return data;
 }

@@ -1,5 +1,5 @@
 // The descriptors the BBS handed over: which were open as the process
-// started, before the door opened any of its own (the signal pipe, the
+// started, before the door opened any of its own (the signal descriptor, the
 // system log, the console). A drop file's handle is only ever one of them.
 #pragma once
 

@@ -3,6 +3,8 @@
 // second, so an idle door uses no CPU and its checks still run every second.
 #pragma once
 
+#include <poll.h>
+
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -24,6 +26,10 @@ class PollWaiter : public Waiter {
   void WaitForCaller(SerialPort* port, int max_ms) override;
 
  private:
+  // Tells the signal events when their descriptor, in `watched` at
+  // `signal_slot` (unwatched when not below `count`), became readable.
+  void NoteSignals(const pollfd* watched, nfds_t signal_slot, nfds_t count);
+
   Clock& clock_;
   Console& console_;
   SignalEvents& signals_;

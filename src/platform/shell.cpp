@@ -45,15 +45,18 @@ std::string ShellProgram() {
 
 // While the shell has the terminal, the interrupt and quit keys are the
 // shell's: the door ignores them, as system() does, until the shell ends.
+// The door keeps these signals blocked, and a blocked signal is queued
+// even while ignored: setting SIG_IGN again at the end drops what the
+// shell's keys queued meanwhile.
 class KeyboardSignalsIgnored {
  public:
   KeyboardSignalsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &saved_interrupt_);
-    sigaction(SIGQUIT, &ignore, &saved_quit_);
+    sigaction(SIGINT, &Ignore(), &saved_interrupt_);
+    sigaction(SIGQUIT, &Ignore(), &saved_quit_);
   }
   ~KeyboardSignalsIgnored() {
+    sigaction(SIGINT, &Ignore(), nullptr);
+    sigaction(SIGQUIT, &Ignore(), nullptr);
     sigaction(SIGINT, &saved_interrupt_, nullptr);
     sigaction(SIGQUIT, &saved_quit_, nullptr);
   }
@@ -61,6 +64,14 @@ class KeyboardSignalsIgnored {
   KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
 
  private:
+  static const struct sigaction& Ignore() {
+    static const struct sigaction ignore = [] {
+      struct sigaction action {};
+      action.sa_handler = SIG_IGN;
+      return action;
+    }();
+    return ignore;
+  }
   struct sigaction saved_interrupt_ {};
   struct sigaction saved_quit_ {};
 };

@@ -1,7 +1,7 @@
 #include "platform/signal_events.h"
 
-#include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,28 +19,14 @@ namespace {
 constexpr int kEnding[] = {SIGTERM, SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
                            SIGPROF, SIGVTALRM, SIGXCPU, SIGXFSZ, SIGPWR,  SIGIO};
 
-// The one piece of state a signal handler can reach: where it writes. Set
-// while a ProcessSignalEvents exists.
-volatile sig_atomic_t pipe_write_fd = -1;
-// Set with every write, so that looking for signals costs no system call
-// while none has come.
-volatile sig_atomic_t signal_arrived = 0;
-struct sigaction previous[NSIG];
-
-void WriteSignalNumber(int signal_number) {
-  int saved_errno = errno;
-  unsigned char byte = static_cast<unsigned char>(signal_number);
-  if (pipe_write_fd >= 0) (void)!::write(pipe_write_fd, &byte, 1);  // full pipe: one is enough
-  signal_arrived = 1;  // after the write: whoever sees the flag finds the byte
-  errno = saved_errno;
-}
-
-// The signals the door installs its handler for.
-std::vector<int> Answered() {
-  std::vector<int> answered{SIGHUP};
-  answered.insert(answered.end(), std::begin(kEnding), std::end(kEnding));
-  // Real-time signals end a process too; a BBS may use them to stop a node.
-  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) answered.push_back(rt);
+// The signals the door answers: SIGHUP, the ending ones, and the real-time
+// signals, which end a process too (a BBS may use them to stop a node).
+sigset_t Answered() {
+  sigset_t answered;
+  sigemptyset(&answered);
+  sigaddset(&answered, SIGHUP);
+  for (int ending : kEnding) sigaddset(&answered, ending);
+  for (int rt = SIGRTMIN; rt <= SIGRTMAX; ++rt) sigaddset(&answered, rt);
   return answered;
 }
 
@@ -60,37 +46,49 @@ std::string SignalName(int signal_number) {
                       : "signal " + std::to_string(signal_number);
 }
 
+// Two system calls however many signals are answered: one handler a
+// signal would cost one each, more than the rest of the start-up together.
 ProcessSignalEvents::ProcessSignalEvents() {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) ThrowErrno(errno, "signal pipe");
-  read_fd_ = fds[0];
-  pipe_write_fd = fds[1];
-  struct sigaction action {};
-  action.sa_handler = WriteSignalNumber;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : Answered())
-    ::sigaction(signal_number, &action, &previous[signal_number]);
+  const sigset_t answered = Answered();
+  if (::sigprocmask(SIG_BLOCK, &answered, &previous_mask_) != 0)
+    ThrowErrno(errno, "blocking the signals");
+  fd_ = ::signalfd(-1, &answered, SFD_NONBLOCK | SFD_CLOEXEC);
+  if (fd_ < 0) {
+    int error = errno;
+    ::sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
+    ThrowErrno(error, "signal descriptor");
+  }
 }
 
+// What came and was not taken is dropped: unblocked, it would end the
+// process with the signal's default action after the call was closed.
 ProcessSignalEvents::~ProcessSignalEvents() {
-  for (int signal_number : Answered())
-    ::sigaction(signal_number, &previous[signal_number], nullptr);
-  ::close(pipe_write_fd);
-  pipe_write_fd = -1;
-  ::close(read_fd_);
+  readable_ = true;
+  (void)TakePending();
+  ::close(fd_);
+  ::sigprocmask(SIG_SETMASK, &previous_mask_, nullptr);
 }
 
-bool ProcessSignalEvents::Pending() const { return signal_arrived != 0; }
+void ProcessSignalEvents::SawReadable() { readable_ = true; }
+
+bool ProcessSignalEvents::Pending() {
+  if (!readable_) {
+    pollfd look{fd_, POLLIN, 0};
+    readable_ = ::poll(&look, 1, 0) == 1 && (look.revents & POLLIN) != 0;
+  }
+  return readable_;
+}
 
 std::vector<int> ProcessSignalEvents::TakePending() {
   std::vector<int> taken;
-  if (!signal_arrived) return taken;
-  signal_arrived = 0;
-  unsigned char buffer[64];
+  if (!readable_) return taken;
+  readable_ = false;
+  signalfd_siginfo info[8];
   for (;;) {
-    ssize_t n = ::read(read_fd_, buffer, sizeof buffer);
+    ssize_t n = ::read(fd_, info, sizeof info);
     if (n <= 0) break;
-    taken.insert(taken.end(), buffer, buffer + n);
+    for (size_t i = 0; i < static_cast<size_t>(n) / sizeof info[0]; ++i)
+      taken.push_back(static_cast<int>(info[i].ssi_signo));
   }
   return taken;
 }

@@ -1,9 +1,11 @@
 // The signals the door answers (SIGTERM from the BBS, SIGHUP from a terminal
 // that went away, and every other signal that would end the process)
-// turned into events: a handler only writes the signal's number into a
-// pipe, and the door reads the pipe between its steps, where it may do real
-// work. The input wait watches the pipe, so a signal ends the wait at once.
+// turned into events: they are blocked and queue on a signal descriptor,
+// which the door reads between its steps, where it may do real work. The
+// waits watch the descriptor, so a signal ends a wait at once.
 #pragma once
+
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -23,27 +25,35 @@ class SignalEvents {
   virtual ~SignalEvents() = default;
   // Readable while a signal is pending; -1 when there is nothing to watch.
   virtual int Fd() const = 0;
-  // The signals that arrived since the last call, in order; never waits.
+  // The signals that arrived since the last call; never waits. It reads
+  // only once a wait saw Fd() readable or Pending() found a signal, so the
+  // steps between keys cost no system call.
   virtual std::vector<int> TakePending() = 0;
-  // True while a signal waits to be taken; costs no system call.
-  virtual bool Pending() const = 0;
+  // A wait that watched Fd() saw it readable.
+  virtual void SawReadable() = 0;
+  // True while a signal waits to be taken: one look at Fd(), for the
+  // places that wait without watching it (a pause, a stalled send).
+  virtual bool Pending() = 0;
 };
 
-// The process's own signals. One per process: it installs the handlers for
-// SIGHUP and every signal that ends the call when made, and puts the
-// previous ones back when gone.
+// The process's own signals. One per process, made before any thread: it
+// blocks SIGHUP and every signal that ends the call, and puts the signal
+// mask back when gone. A program it starts must unblock them.
 class ProcessSignalEvents : public SignalEvents {
  public:
   ProcessSignalEvents();
   ~ProcessSignalEvents() override;
   ProcessSignalEvents(const ProcessSignalEvents&) = delete;
   ProcessSignalEvents& operator=(const ProcessSignalEvents&) = delete;
-  int Fd() const override { return read_fd_; }
+  int Fd() const override { return fd_; }
   std::vector<int> TakePending() override;
-  bool Pending() const override;
+  void SawReadable() override;
+  bool Pending() override;
 
  private:
-  int read_fd_ = -1;
+  int fd_ = -1;
+  bool readable_ = false;
+  sigset_t previous_mask_{};
 };
 
 // Signals delivered by hand, for tests.
@@ -55,7 +65,8 @@ class QueuedSignalEvents : public SignalEvents {
     taken.swap(pending);
     return taken;
   }
-  bool Pending() const override { return !pending.empty(); }
+  void SawReadable() override {}
+  bool Pending() override { return !pending.empty(); }
   std::vector<int> pending;
 };
 

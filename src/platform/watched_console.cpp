@@ -106,9 +106,11 @@ WatchedConsole::~WatchedConsole() {
   if (!bound_path_.empty()) unlink(bound_path_.c_str());
 }
 
+// The socket is opened at the door's next wait: the caller's first bytes
+// do not wait for the sysop's side.
 void WatchedConsole::OfferToWatchers(WatchOffer offer) {
   offer_ = std::move(offer);
-  ListenIfHeadless();
+  listen_due_ = true;
 }
 
 void WatchedConsole::TerminalGone() {
@@ -223,11 +225,19 @@ void WatchedConsole::Admit(int fd) {
   watchers_.push_back(Watcher{.fd = fd, .uid = peer.uid});
 }
 
+void WatchedConsole::KeyFdReadable() {
+  inner_->KeyFdReadable();
+  watchers_spoke_ = true;
+}
+
+// The socket is looked at only once a wait found it readable: a caller who
+// types flat out costs no system call for the sysop's side.
 std::string WatchedConsole::ReadKey() {
   std::string key = inner_->ReadKey();
-  if (!key.empty() || epoll_fd_ < 0) return key;
+  if (!key.empty() || epoll_fd_ < 0 || !watchers_spoke_) return key;
   epoll_event events[kEventsPerLook];
   int ready = epoll_wait(epoll_fd_, events, kEventsPerLook, 0);
+  watchers_spoke_ = ready == kEventsPerLook;  // more may wait
   for (int i = 0; i < ready; ++i) {
     if (events[i].data.fd == listen_fd_) {
       AcceptWatchers();
@@ -363,6 +373,10 @@ void WatchedConsole::DropMarked() {
 }
 
 void WatchedConsole::Present(const LocalScreen& screen) {
+  if (listen_due_) {
+    listen_due_ = false;
+    ListenIfHeadless();
+  }
   inner_->Present(screen);
   if (watchers() == 0) return;
   std::string encoded = EncodeWatchedScreen(screen);

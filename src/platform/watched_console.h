@@ -44,11 +44,12 @@ class WatchedConsole : public Console {
   void Present(const LocalScreen& screen) override;
   std::string ReadKey() override;
   int KeyFd() const override;
+  void KeyFdReadable() override;
   void Suspend() override { inner_->Suspend(); }
   void Resume() override { inner_->Resume(); }
   void TerminalGone() override;
   // A door that sysops can attach to keeps its local screen for them.
-  bool headless() const override { return inner_->headless() && listen_fd_ < 0; }
+  bool headless() const override { return inner_->headless() && listen_fd_ < 0 && !listen_due_; }
   void GiveTerminalToCaller() override;
   void OfferToWatchers(WatchOffer offer) override;
   bool RunShellElsewhere(SerialPort* caller) override;
@@ -84,6 +85,8 @@ class WatchedConsole : public Console {
   std::unique_ptr<Console> inner_;
   SystemLog& log_;
   std::optional<WatchOffer> offer_;
+  bool listen_due_ = false;      // offered, to be opened at the next Present
+  bool watchers_spoke_ = false;  // a wait found the socket readable
   int listen_fd_ = -1;
   int epoll_fd_ = -1;
   std::string bound_path_;

@@ -86,7 +86,7 @@ void DescriptorPort::UseDescriptors(int in_fd, int out_fd) {
   in_fd_ = in_fd;
   out_fd_ = out_fd;
   out_is_socket_ = IsSocket(out_fd);
-  controlling_terminal_ = IsControllingTerminal(in_fd);
+  controlling_terminal_ = !(out_is_socket_ && in_fd == out_fd) && IsControllingTerminal(in_fd);
   if (write_fd_ >= 0) ::close(write_fd_);
   write_fd_ = -1;
   if (!out_is_socket_ && out_fd >= 0 && (::fcntl(out_fd, F_GETFL) & O_NONBLOCK) == 0)

@@ -113,15 +113,41 @@ TEST_F(PollWaiterTest, AConsoleThatHungUpIsToldSoAndNotWatchedAgain) {
   EXPECT_TRUE(WaitEndsOnlyWhenSent(line)) << "the hung-up console still ends every wait";
 }
 
-TEST_F(PollWaiterTest, ASignalEndsTheWaitAndIsKeptForTheDoor) {
+// Both waits end on a signal; the signal is kept for the door, and is read
+// only once a wait (or a look) found it.
+TEST_F(PollWaiterTest, ASignalEndsEitherWaitAndIsKeptForTheDoor) {
   ProcessSignalEvents signals;
   PollWaiter signalled(clock, console, signals);
-  ASSERT_EQ(::raise(SIGTERM), 0);  // the handler only notes it
-  auto started = std::chrono::steady_clock::now();
-  signalled.WaitForActivity(&link);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
-  EXPECT_EQ(signals.TakePending(), std::vector<int>{SIGTERM});
-  EXPECT_TRUE(signals.TakePending().empty());
+  const std::function<void()> waits[] = {[&] { signalled.WaitForActivity(&link); },
+                                         [&] { signalled.WaitForCaller(&link, 5000); }};
+  for (const auto& wait : waits) {
+    ASSERT_EQ(::raise(SIGTERM), 0);  // blocked: it only queues
+    EXPECT_TRUE(signals.TakePending().empty()) << "read before anything saw it";
+    auto started = std::chrono::steady_clock::now();
+    wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    EXPECT_EQ(signals.TakePending(), std::vector<int>{SIGTERM});
+    EXPECT_TRUE(signals.TakePending().empty());
+  }
+}
+
+// The places that wait without watching the descriptor look for
+// themselves; what nobody took is dropped at the end rather than ending
+// the process with the signal's default action (this test would die).
+TEST(ProcessSignalEvents, ALookFindsASignalAndTheEndDropsWhatWasNotTaken) {
+  {
+    ProcessSignalEvents signals;
+    EXPECT_FALSE(signals.Pending());
+    ASSERT_EQ(::raise(SIGUSR1), 0);
+    ASSERT_EQ(::raise(SIGRTMIN + 3), 0);
+    EXPECT_TRUE(signals.Pending());
+    std::vector<int> taken = signals.TakePending();
+    EXPECT_EQ(taken, (std::vector<int>{SIGUSR1, SIGRTMIN + 3}));
+    ASSERT_EQ(::raise(SIGTERM), 0);
+  }
+  sigset_t blocked;
+  ASSERT_EQ(sigprocmask(SIG_BLOCK, nullptr, &blocked), 0);
+  EXPECT_FALSE(sigismember(&blocked, SIGTERM)) << "the mask was not put back";
 }
 
 // The wait for an answer the caller's terminal owes: the line's byte ends

@@ -100,8 +100,10 @@ class WatchedConsoleTest : public ::testing::Test {
 
   std::string Path() const { return WatchSocketPath(dir.path() + "/run", 4); }
 
+  // The socket opens at the door's next wait, which presents the screen.
   void Offer() {
     console.OfferToWatchers({.socket_path = Path(), .describe = [] { return "4\tJOHN"; }});
+    console.Present(screen);
   }
 
   int Connect() {
@@ -129,10 +131,15 @@ class WatchedConsoleTest : public ::testing::Test {
     return buffer;
   }
 
-  // Lets the door take what is waiting, as its input loop does; the keys.
+  // Lets the door take what is waiting, as its input loop does (a wait
+  // that finds the socket readable, then a look for keys); the keys.
   std::string Serve(int passes = 4) {
     std::string keys;
-    for (int i = 0; i < passes; ++i) keys += console.ReadKey();
+    for (int i = 0; i < passes; ++i) {
+      pollfd ready{console.KeyFd(), POLLIN, 0};
+      if (poll(&ready, 1, 0) == 1) console.KeyFdReadable();
+      keys += console.ReadKey();
+    }
     return keys;
   }
 
@@ -173,6 +180,7 @@ TEST_F(WatchedConsoleTest, OfferedSocketIsTheGroupsAloneAndReplacesADeadDoors) {
   MemoryLog second_log;
   WatchedConsole second(std::make_unique<HeadlessConsole>(), second_log);
   second.OfferToWatchers({.socket_path = Path(), .describe = {}});
+  second.Present(screen);
   EXPECT_TRUE(second.headless());
   ASSERT_FALSE(second_log.entries.empty());
   EXPECT_NE(second_log.entries.back().message.find("another running door"), std::string::npos);
@@ -182,6 +190,8 @@ TEST_F(WatchedConsoleTest, SocketIsRemovedWhenTheDoorEnds) {
   {
     WatchedConsole ending(std::make_unique<HeadlessConsole>(), log);
     ending.OfferToWatchers({.socket_path = Path(), .describe = {}});
+    EXPECT_NE(access(Path().c_str(), F_OK), 0) << "opened before the door waits";
+    ending.Present(screen);
     ASSERT_EQ(access(Path().c_str(), F_OK), 0);
   }
   EXPECT_NE(access(Path().c_str(), F_OK), 0);
@@ -250,6 +260,9 @@ TEST_F(WatchedConsoleTest, FirstWatcherTypesTheSecondTakesOverWhenItLeaves) {
 
   Say(second, std::string(1, kWatchKey) + "x");
   Say(first, std::string(1, kWatchKey) + ExtendedKey(kScanUp));
+  // The socket is read only after a wait found it readable: a caller who
+  // types flat out costs the sysop's side no system call.
+  EXPECT_EQ(console.ReadKey(), "");
   EXPECT_EQ(Serve(), ExtendedKey(kScanUp));
 
   // The shell is the one sysop key a watcher does not have.
