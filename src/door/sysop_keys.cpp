@@ -11,6 +11,7 @@
 #include "door/exit.h"
 #include "door/get_input.h"
 #include "door/prompts.h"
+#include "serial/com.h"
 
 namespace knowloft {
 
@@ -170,7 +171,10 @@ void SysopShell(Door& door) {
   LocalScreen& screen = door.platform.screen;
   screen.SetWindow(1, 25);
   screen.ClearWindow();
-  door.platform.shell.RunInteractive();
+  door.platform.shell.RunInteractive(door.link.Port);
+  // A caller who hung up while a watcher's shell ran ends the call here, as
+  // any carrier loss does.
+  ComCharReady(door.link);
   screen.ClearWindow();
   // Time in the shell is the sysop's, not the caller's idling.
   door.state.LastKeyTime = SecondsOfDay(door.platform.clock);

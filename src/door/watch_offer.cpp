@@ -46,7 +46,8 @@ std::string DescribeCall(Door& door) {
 void OfferToWatchers(Door& door) {
   door.platform.console.OfferToWatchers(
       {.socket_path = WatchSocketPath(WatchDirectory(door), door.caller.NodeNumber),
-       .describe = [&door] { return DescribeCall(door); }});
+       .describe = [&door] { return DescribeCall(door); },
+       .shell_for_watchers = door.platform.env.GetOr("KNOWLOFT_WATCH_SHELL") == "yes"});
 }
 
 }  // namespace knowloft

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/local_screen.h"
+#include "platform/serial_port.h"
 
 namespace knowloft {
 
@@ -33,10 +34,12 @@ enum ScanCode : uint8_t {
 };
 
 // What a door offers to sysops who attach from elsewhere: the socket's
-// path, and the line a sysop's list shows about the call.
+// path, the line a sysop's list shows about the call, and whether the
+// sysop has opened the shell to watchers (KNOWLOFT_WATCH_SHELL).
 struct WatchOffer {
   std::string socket_path;
   std::function<std::string()> describe;
+  bool shell_for_watchers = false;
 };
 
 // The key text of an extended key: a zero byte and the scan code.
@@ -71,6 +74,11 @@ class Console {
   // `offer`'s socket, from the next Present on (the door's next wait); a
   // console that cannot be watched ignores it.
   virtual void OfferToWatchers(WatchOffer /*offer*/) {}
+  // The shell asked for with the last key read, when its sysop is not at
+  // this console's terminal: runs it there, ending it early if `caller`
+  // (may be null) hangs up, and gives true. False when the shell is the
+  // terminal's to run.
+  virtual bool RunShellElsewhere(SerialPort* /*caller*/) { return false; }
 };
 
 // Nothing drawn, no keys: a door without a terminal.

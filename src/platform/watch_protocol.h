@@ -3,10 +3,17 @@
 // arrives whole or not at all, so a watcher never sees half a screen.
 //
 // Watcher to door: kAttach (draw me the screen), kKey + a key text as the
-// console gives it, kDescribe (one line about the call, for --list).
+// console gives it, kDescribe (one line about the call, for --list),
+// kShellInput + bytes typed for the shell it was given.
 // Door to watcher: kScreen + the encoded screen, kTyping + '1' or '0' (whether
 // this watcher's keys are taken), kNotice + a plain line, kDescription +
 // the call's fields separated by tabs, kRefused + why.
+//
+// The shell: a watcher allowed it whose F5 the door takes is sent
+// kShellStarted; kShellOutput + bytes then carries what the shell writes,
+// raw, for the watcher's own terminal, and the watcher's keys go to the
+// shell as kShellInput until kShellEnded, after which screens follow
+// again. A watcher that goes away meanwhile has the shell hung up.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +34,17 @@ enum WatchMessage : char {
   kWatchNotice = 'N',
   kWatchDescription = 'I',
   kWatchRefused = 'R',
+  kWatchShellStarted = 'H',
+  kWatchShellOutput = 'O',
+  kWatchShellInput = 'P',
+  kWatchShellEnded = 'E',
 };
 
 // Detaches a watcher (Ctrl-]); never forwarded to the door.
 inline constexpr char kWatchDetachKey = 0x1d;
+// The size of the shell's pseudo-terminal: the node's screen.
+inline constexpr int kWatchShellRows = LocalScreen::kRows;
+inline constexpr int kWatchShellCols = LocalScreen::kCols;
 // The largest message either side sends: a whole screen and its cursor.
 inline constexpr size_t kWatchMessageMax = 1 + LocalScreen::kRows * LocalScreen::kCols * 2 + 8;
 

@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "platform/console.h"
+#include "platform/shell.h"
 #include "platform/watch_protocol.h"
+#include "platform/watcher_shell.h"
 
 namespace knowloft {
 
@@ -84,6 +86,14 @@ bool IsKeyText(std::string_view key) {
 bool PeerMayWatch(uid_t peer_uid, gid_t peer_gid, uid_t door_uid, gid_t door_gid,
                   bool peer_in_door_group) {
   return peer_uid == door_uid || peer_uid == 0 || peer_gid == door_gid || peer_in_door_group;
+}
+
+std::optional<std::string> WatcherShellRefusal(bool shell_for_watchers, uid_t peer_uid,
+                                               uid_t door_uid) {
+  if (!shell_for_watchers) return "F5 (shell) is not open to watchers";
+  if (peer_uid != door_uid && peer_uid != 0)
+    return "F5 (shell) is open only to the door's own user and root";
+  return std::nullopt;
 }
 
 WatchedConsole::WatchedConsole(std::unique_ptr<Console> inner, SystemLog& log)
@@ -212,7 +222,7 @@ void WatchedConsole::Admit(int fd) {
     close(fd);
     return;
   }
-  watchers_.push_back(Watcher{.fd = fd});
+  watchers_.push_back(Watcher{.fd = fd, .uid = peer.uid});
 }
 
 void WatchedConsole::KeyFdReadable() {
@@ -268,16 +278,66 @@ std::string WatchedConsole::TakeMessage(Watcher& watcher) {
     case kWatchKey:
       if (!watcher.attached || !IsKeyText(body)) break;
       if (!watcher.typing) return "";  // another watcher has the keyboard
-      if (IsExtendedKey(body, kScanF5)) {
-        Send(watcher, std::string(1, kWatchNotice) + "F5 (shell) is not open to watchers");
-        return "";
-      }
+      if (IsExtendedKey(body, kScanF5)) return AskForShell(watcher, body);
       return std::string(body);
+    case kWatchShellInput:
+      if (!watcher.attached || body.empty()) break;
+      return "";  // typed for a shell that has ended
     default:
       break;
   }
   watcher.dropped = true;  // nothing a watcher sends
   return "";
+}
+
+std::string WatchedConsole::AskForShell(Watcher& watcher, std::string_view key) {
+  std::optional<std::string> refusal =
+      WatcherShellRefusal(offer_ && offer_->shell_for_watchers, watcher.uid, geteuid());
+  if (refusal) {
+    Send(watcher, std::string(1, kWatchNotice) + *refusal);
+    log_.Write(Level::kNotice, "a watcher's F5 was refused (user " + std::to_string(watcher.uid) +
+                                   "): " + *refusal);
+    return "";
+  }
+  watcher.asked_for_shell = true;
+  return std::string(key);
+}
+
+// Without a terminal of its own the door has the shell run only for the
+// watcher who asked; one that left before it started has none.
+bool WatchedConsole::RunShellElsewhere(SerialPort* caller) {
+  if (!inner_->headless()) return false;
+  auto asked = std::find_if(watchers_.begin(), watchers_.end(),
+                            [](const Watcher& w) { return w.asked_for_shell && !w.dropped; });
+  for (Watcher& watcher : watchers_) watcher.asked_for_shell = false;
+  if (asked == watchers_.end()) return true;
+  Watcher& watcher = *asked;
+  PtyShell shell;
+  std::string error;
+  if (!StartPtyShell(shell, kWatchShellRows, kWatchShellCols, error)) {
+    log_.Write(Level::kWarning, "a watcher's shell could not start: " + error);
+    Send(watcher, std::string(1, kWatchNotice) + "the shell could not start: " + error);
+    return true;
+  }
+  const std::string who = "the watcher (user " + std::to_string(watcher.uid) + ")";
+  log_.Write(Level::kNotice, who + " has a shell");
+  Send(watcher, std::string(1, kWatchShellStarted));
+  WatcherShellEnd end = WatcherShellEnd::kWatcherGone;
+  if (watcher.dropped)
+    HangUpPtyShell(shell);
+  else
+    end = RelayShellToWatcher(shell, watcher.fd, caller);
+  if (end == WatcherShellEnd::kWatcherGone) {
+    watcher.dropped = true;
+    log_.Write(Level::kNotice, who + " left its shell: the shell was hung up");
+  } else {
+    if (end == WatcherShellEnd::kCallerGone)
+      log_.Write(Level::kNotice, "the caller hung up: " + who + "'s shell was hung up");
+    Send(watcher, std::string(1, kWatchShellEnded));
+    watcher.needs_screen = true;
+  }
+  DropMarked();
+  return true;
 }
 
 void WatchedConsole::Send(Watcher& watcher, const std::string& message) {

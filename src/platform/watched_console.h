@@ -27,6 +27,11 @@ namespace knowloft {
 // others).
 bool PeerMayWatch(uid_t peer_uid, gid_t peer_gid, uid_t door_uid, gid_t door_gid,
                   bool peer_in_door_group);
+// Why a watcher may not have the shell, or nullopt when it may: only when
+// the sysop has opened it to watchers, and then only to the door's own user
+// and root (a shell as the door's user is more than its group was given).
+std::optional<std::string> WatcherShellRefusal(bool shell_for_watchers, uid_t peer_uid,
+                                               uid_t door_uid);
 
 class WatchedConsole : public Console {
  public:
@@ -47,6 +52,7 @@ class WatchedConsole : public Console {
   bool headless() const override { return inner_->headless() && listen_fd_ < 0 && !listen_due_; }
   void GiveTerminalToCaller() override;
   void OfferToWatchers(WatchOffer offer) override;
+  bool RunShellElsewhere(SerialPort* caller) override;
 
   // Watchers attached now (for the tests of the door's side).
   size_t watchers() const;
@@ -54,11 +60,13 @@ class WatchedConsole : public Console {
  private:
   struct Watcher {
     int fd = -1;
+    uid_t uid = 0;
     bool attached = false;
     bool typing = false;
     bool told_typing = false;  // has been told whether it types
     bool needs_screen = false;
     bool dropped = false;
+    bool asked_for_shell = false;  // its F5 is on its way to the door
   };
 
   void ListenIfHeadless();
@@ -68,6 +76,9 @@ class WatchedConsole : public Console {
   // The key the message carries, if the watcher may type it.
   std::string TakeMessage(Watcher& watcher);
   void Send(Watcher& watcher, const std::string& message);
+  // The key text of an F5 from the typist: passed on when the watcher may
+  // have the shell, else "" and the watcher told why.
+  std::string AskForShell(Watcher& watcher, std::string_view key);
   void ChooseTypist();
   void DropMarked();
 

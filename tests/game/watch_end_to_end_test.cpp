@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -42,6 +44,7 @@ std::vector<std::string> DoorSysLines(int node = 2) {
 }
 
 const std::string kUp = "\x1b[A";
+const std::string kF5 = "\x1b[15~";
 const std::string kF10 = "\x1b[21~";
 const std::string kDetach = "\x1d";
 // Waited for to read what the door sends for a second.
@@ -59,18 +62,18 @@ class WatchEndToEndTest : public ::testing::Test {
   std::string RunDir() const { return dir.path() + "/run"; }
 
   std::unique_ptr<DoorProcess> StartDoor(const std::string& config = "door.cfg",
-                                         DoorProcess::Line line = DoorProcess::Line::kSocket) {
-    return std::make_unique<DoorProcess>(
-        KNOWLOFT_BINARY, std::vector<std::string>{config}, dir.path(),
-        std::map<std::string, std::string>{
-            {"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}},
-        line);
+                                         DoorProcess::Line line = DoorProcess::Line::kSocket,
+                                         std::map<std::string, std::string> env = {}) {
+    env.insert({{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "xterm"}, {"KNOWLOFT_RUNTIME_DIR", RunDir()}});
+    return std::make_unique<DoorProcess>(KNOWLOFT_BINARY, std::vector<std::string>{config},
+                                         dir.path(), env, line);
   }
 
   // The caller at the first question of the sports category, read through
   // `terminal`.
-  std::unique_ptr<DoorProcess> CallerAtFirstQuestion(CallerTerminal& terminal) {
-    auto caller = StartDoor();
+  std::unique_ptr<DoorProcess> CallerAtFirstQuestion(CallerTerminal& terminal,
+                                                     std::map<std::string, std::string> env = {}) {
+    auto caller = StartDoor("door.cfg", DoorProcess::Line::kSocket, std::move(env));
     EXPECT_TRUE(PlayToTheMenu(*caller));
     caller->AnswerAs(terminal);
     caller->Send("1\r");
@@ -172,6 +175,12 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   ASSERT_TRUE(watcher->PumpUntil([&] {
     return RowHas(watcher->screen(), 25, " 55 ") || RowHas(watcher->screen(), 25, " 54 ");
   })) << watcher->screen().Row(25);
+
+  // The shell is not opened to watchers here: the watcher reads why.
+  watcher->Send(kF5);
+  ASSERT_TRUE(watcher->PumpUntil([&] {
+    return RowHas(watcher->screen(), 25, "F5 (shell) is not open to watchers");
+  })) << watcher->screen().Row(25);
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);
   std::vector<std::string> lines = WrittenDoorSys();
@@ -209,6 +218,56 @@ TEST_F(WatchEndToEndTest, ChatFromAWatcherIsSeenOnBothSidesAndDetachingLeavesThe
   caller->Send("n");
   ASSERT_TRUE(caller->WaitFor("reloads."));
   EXPECT_EQ(caller->Wait(), 0);
+}
+
+// The minutes left, as the time row shows them.
+int MinutesLeftShown(const CallerTerminal& screen) {
+  return std::atoi(screen.Text(25, 71, 3).c_str());
+}
+
+// Two sysops on one node: both see the call, the first one's keys act, and
+// the second takes the keyboard over when the first detaches.
+TEST_F(WatchEndToEndTest, SecondWatcherViewsUntilTheTypistDetachesThenTypes) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal);
+  auto typist = Watch();
+  ASSERT_TRUE(typist->PumpUntil([&] { return RowHas(typist->screen(), 25, "^]=Detach"); }));
+  auto viewer = Watch();
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 25, "^] Viewer"); }))
+      << viewer->screen().Row(25);
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *viewer), "");
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *typist), "");
+  const int at_start = MinutesLeftShown(viewer->screen());
+  ASSERT_TRUE(at_start == 45 || at_start == 44) << viewer->screen().Row(25);
+
+  // A minute may pass meanwhile: the figures are read within one.
+  viewer->Send(kUp);
+  viewer->Pump(500);
+  EXPECT_LE(MinutesLeftShown(viewer->screen()), at_start) << "the viewer's key did nothing";
+  typist->Send(kUp);
+  ASSERT_TRUE(
+      viewer->PumpUntil([&] { return MinutesLeftShown(viewer->screen()) >= at_start + 4; }));
+  EXPECT_LE(MinutesLeftShown(viewer->screen()), at_start + 5);
+
+  typist->Send(kDetach);
+  EXPECT_EQ(typist->Wait(20), 0);
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 25, "^]=Detach"); }))
+      << viewer->screen().Row(25);
+  viewer->Send(kUp);
+  ASSERT_TRUE(viewer->PumpUntil([&] {
+    return MinutesLeftShown(viewer->screen()) >= at_start + 10;
+  })) << viewer->screen().Row(25);
+
+  caller->Send("A\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  ASSERT_TRUE(viewer->PumpUntil([&] { return RowHas(viewer->screen(), 21, "YOUR ANSWER"); }));
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *viewer), "");
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  std::vector<std::string> lines = WrittenDoorSys();
+  ASSERT_EQ(lines.size(), 52u);
+  EXPECT_TRUE(lines[18] == "55" || lines[18] == "54") << lines[18];
+  EXPECT_EQ(viewer->Wait(), 0);
 }
 
 // Killed mid-draw, or another user's: the call goes on as if nobody came.
@@ -264,6 +323,80 @@ TEST_F(WatchEndToEndTest, ConsoleLostDuringTheCallOffersTheNodeToWatchers) {
   EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
   caller->HangUp();
   EXPECT_EQ(caller->Wait(), 0);
+}
+
+// The sysop has opened the shell to watchers.
+const std::map<std::string, std::string> kShellOpen = {{"KNOWLOFT_WATCH_SHELL", "yes"},
+                                                       {"SHELL", "/bin/sh"}};
+
+bool ProcessGone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
+
+TEST_F(WatchEndToEndTest, WatcherGetsTheShellOnATerminalOfItsOwnAndTheCallGoesOnAfterIt) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal, kShellOpen);
+  auto watcher = Watch();
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
+  caller->Send("B");
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "=====> B"); }));
+
+  watcher->Send(kF5);
+  ASSERT_TRUE(caller->WaitFor("Sysop has exited to DOS ..."));
+  // Only the shell can have worked the sum out: the typed line shows the
+  // sum unworked.
+  watcher->Send("tty; echo hi$((6*7)); exit\r");
+  ASSERT_TRUE(watcher->PumpUntil([&] {
+    return watcher->output().find("hi42") != std::string::npos;
+  })) << watcher->output().substr(watcher->output().size() - 300);
+  EXPECT_NE(watcher->output().find("/dev/pts/"), std::string::npos) << "a terminal of its own";
+  ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
+  ASSERT_TRUE(watcher->PumpUntil([&] { return ScreenHas(watcher->screen(), "I'm back."); }));
+  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+
+  caller->Send("\r");  // the press-enter after the shell
+  ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER")) << terminal.Row(3) << terminal.Row(23);
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "=====> B"); }))
+      << "the half-typed answer is back: " << watcher->screen().Row(21) << "|" << terminal.Row(21);
+  EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
+  caller->Send("\r");
+  ASSERT_TRUE(caller->WaitFor("YOUR ANSWER"));
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
+// Whoever goes first, the shell goes with them and is waited for.
+TEST_F(WatchEndToEndTest, ShellIsHungUpWhenItsWatcherVanishesOrTheCallerHangsUp) {
+  CallerTerminal terminal;
+  auto caller = CallerAtFirstQuestion(terminal, kShellOpen);
+  auto ShellPid = [&](WatcherProcess& watcher, const std::string& name) -> pid_t {
+    watcher.Send(kF5);
+    EXPECT_TRUE(caller->WaitFor("Sysop has exited to DOS ..."));
+    std::string file = dir.path() + "/" + name;
+    watcher.Send("echo $$ > " + file + ".tmp && mv " + file + ".tmp " + file + "\r");
+    EXPECT_TRUE(watcher.PumpUntil([&] { return std::filesystem::exists(file); }));
+    return static_cast<pid_t>(std::atoi(ReadTextLines(file).at(0).c_str()));
+  };
+
+  auto vanishing = Watch();
+  ASSERT_TRUE(vanishing->PumpUntil([&] { return RowHas(vanishing->screen(), 21, "YOUR ANSWER"); }));
+  pid_t first = ShellPid(*vanishing, "first.pid");
+  ASSERT_GT(first, 0);
+  vanishing->Kill(SIGKILL);
+  EXPECT_EQ(vanishing->Wait(), 128 + SIGKILL);
+  ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
+  EXPECT_TRUE(ProcessGone(first));
+  caller->Send("\r");
+  ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER"));
+
+  auto watcher = Watch();
+  ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
+  pid_t second = ShellPid(*watcher, "second.pid");
+  ASSERT_GT(second, 0);
+  caller->HangUp();
+  EXPECT_EQ(caller->Wait(), 0);
+  EXPECT_TRUE(ProcessGone(second));
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+  EXPECT_EQ(watcher->Wait(), 0) << "the watcher ends with the call";
 }
 
 TEST_F(WatchEndToEndTest, ListShowsTheLivingNodesAndCleansUpAfterKilledOnes) {

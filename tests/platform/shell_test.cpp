@@ -68,7 +68,7 @@ class SystemShellTest : public ::testing::Test {
 TEST_F(SystemShellTest, RunsTheShellInteractivelyWhileTheTerminalIsHandedOver) {
   setenv("SHELL", (dir_.path() + "/fake-shell").c_str(), 1);
   WatchingConsole console(trace_);
-  SystemShell(console).RunInteractive();
+  SystemShell(console).RunInteractive(nullptr);
   EXPECT_EQ(console.suspends, 1);
   EXPECT_EQ(console.resumes, 1);
   EXPECT_FALSE(console.ran_before_suspend);
@@ -87,7 +87,7 @@ TEST_F(SystemShellTest, ShellStartsWithDefaultSignals) {
   sigaddset(&blocked, SIGUSR2);
   sigprocmask(SIG_BLOCK, &blocked, &saved_mask);
   WatchingConsole console(trace_);
-  SystemShell(console).RunInteractive();
+  SystemShell(console).RunInteractive(nullptr);
   sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
   sigaction(SIGUSR1, &saved_usr1, nullptr);
   EXPECT_NE(Trace().find("SigBlk:\t0000000000000000"), std::string::npos) << Trace();
@@ -100,7 +100,7 @@ TEST_F(SystemShellTest, RelativeShellNameIsNotRunFromTheGameDirectory) {
   WatchingConsole console(trace_);
   // /bin/sh -i reads its commands from a closed input and ends at once.
   ASSERT_NE(freopen("/dev/null", "r", stdin), nullptr);
-  SystemShell(console).RunInteractive();
+  SystemShell(console).RunInteractive(nullptr);
   EXPECT_FALSE(fs::exists(trace_));
   EXPECT_EQ(console.resumes, 1);
 }
@@ -108,7 +108,7 @@ TEST_F(SystemShellTest, RelativeShellNameIsNotRunFromTheGameDirectory) {
 TEST_F(SystemShellTest, NoShellWithoutASysopTerminal) {
   setenv("SHELL", (dir_.path() + "/fake-shell").c_str(), 1);
   HeadlessConsole console;
-  SystemShell(console).RunInteractive();
+  SystemShell(console).RunInteractive(nullptr);
   EXPECT_FALSE(fs::exists(trace_));
 }
 

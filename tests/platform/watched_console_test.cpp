@@ -37,6 +37,29 @@ TEST(PeerMayWatchTest, OnlyTheDoorsUserRootAndTheDoorsGroup) {
     EXPECT_EQ(PeerMayWatch(c.uid, c.gid, 1000, 1000, c.in_group), c.allowed) << c.uid;
 }
 
+TEST(WatcherShellRefusalTest, OnlyWhenOpenedAndThenOnlyToTheDoorsUserAndRoot) {
+  struct Case {
+    bool opened;
+    uid_t uid;
+    const char* refusal;  // a part of the line, or null for a shell
+  } cases[] = {
+      {false, 1000, "not open to watchers"},  // the door's own user, shell not opened
+      {false, 0, "not open to watchers"},
+      {true, 1000, nullptr},
+      {true, 0, nullptr},
+      {true, 2000, "only to the door's own user and root"},  // admitted through the group
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> refusal = WatcherShellRefusal(c.opened, c.uid, 1000);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(refusal, std::nullopt) << c.uid;
+    } else {
+      ASSERT_TRUE(refusal) << c.opened << " " << c.uid;
+      EXPECT_NE(refusal->find(c.refusal), std::string::npos) << *refusal;
+    }
+  }
+}
+
 TEST(WatchProtocolTest, ScreenArrivesWithItsCursorAndOnlyTheNewBeeps) {
   LocalScreen door;
   door.Write("\x1b[1;33mHello\x1b[5;9H");

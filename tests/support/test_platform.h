@@ -109,7 +109,7 @@ class MemoryPorts : public PortProvider {
 class RecordingShell : public Shell {
  public:
   explicit RecordingShell(Clock& clock) : clock_(clock) {}
-  void RunInteractive() override {
+  void RunInteractive(SerialPort*) override {
     ++runs;
     clock_.SleepMillis(minutes_inside * 60000);
   }

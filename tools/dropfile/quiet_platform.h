@@ -26,7 +26,7 @@ class UnwaitingClock : public Clock {
 
 class NoShell : public Shell {
  public:
-  void RunInteractive() override {}
+  void RunInteractive(SerialPort*) override {}
 };
 
 class NoPorts : public PortProvider {

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -57,6 +58,11 @@ class Session {
   // False when the session is over.
   bool TakeDoorMessage(const std::string& message);
   bool ForwardKeys();
+  // While the door's shell runs: the terminal is the shell's, raw, and
+  // every byte typed goes to it.
+  void StartShell();
+  void EndShell();
+  bool ForwardShellInput();
   void Draw();
 
   int fd_;
@@ -65,6 +71,8 @@ class Session {
   LocalScreen door_screen_;
   int beeps_seen_ = -1;
   bool typing_ = false;
+  bool in_shell_ = false;
+  termios cooked_{};
   std::string notice_;
   std::string farewell_;
   int exit_code_ = 0;
@@ -103,12 +111,13 @@ int Session::Run(std::unique_ptr<CursesConsole> console, const std::string& firs
       farewell_ = "the terminal went away";
       break;
     }
-    if ((watched[0].revents & POLLIN) && !ForwardKeys()) break;
+    if ((watched[0].revents & POLLIN) && !(in_shell_ ? ForwardShellInput() : ForwardKeys())) break;
     if (watched[1].revents != 0) {
       std::optional<std::string> message = ReceiveMessage(fd_, 0);
       if (message && !TakeDoorMessage(*message)) break;
     }
   }
+  if (in_shell_) EndShell();
   console_.reset();  // the terminal back, the last screen printed on it
   if (signals >= 0) close(signals);
   std::fprintf(stderr, "knowloft-watch: %s\n", farewell_.c_str());
@@ -131,6 +140,15 @@ bool Session::TakeDoorMessage(const std::string& message) {
     case kWatchNotice:
       notice_ = body;
       door_screen_.Beep();
+      break;
+    case kWatchShellStarted:
+      StartShell();
+      return true;
+    case kWatchShellOutput:
+      if (in_shell_) (void)!write(STDOUT_FILENO, body.data(), body.size());
+      return true;
+    case kWatchShellEnded:
+      EndShell();
       break;
     case kWatchRefused:
       farewell_ = "node " + std::to_string(node_) + ": " + body;
@@ -162,9 +180,56 @@ bool Session::ForwardKeys() {
   return true;
 }
 
+void Session::StartShell() {
+  if (in_shell_) return;
+  console_->Suspend();
+  in_shell_ = true;
+  if (tcgetattr(STDIN_FILENO, &cooked_) != 0) return;
+  termios raw = cooked_;
+  cfmakeraw(&raw);
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void Session::EndShell() {
+  if (!in_shell_) return;
+  tcsetattr(STDIN_FILENO, TCSANOW, &cooked_);
+  in_shell_ = false;
+  console_->Resume();
+}
+
+bool Session::ForwardShellInput() {
+  char typed[1024];
+  ssize_t got = read(STDIN_FILENO, typed, sizeof typed);
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (got <= 0) {
+    farewell_ = "the terminal went away";
+    return false;
+  }
+  std::string_view keys(typed, static_cast<size_t>(got));
+  // Detaching hangs the shell up; what came before the key still goes.
+  size_t detach = keys.find(kWatchDetachKey);
+  if (detach != 0 &&
+      !SendMessage(fd_, std::string(1, kWatchShellInput) + std::string(keys.substr(0, detach)))) {
+    farewell_ = "node " + std::to_string(node_) + ": the call has ended";
+    return false;
+  }
+  if (detach == std::string_view::npos) return true;
+  farewell_ = "detached from node " + std::to_string(node_) + "; its shell was hung up";
+  return false;
+}
+
+// A notice replaces the time row until the next key: the line is the
+// door's answer to what the sysop just pressed.
 void Session::Draw() {
   LocalScreen shown = door_screen_;
-  PutLegend(shown, !notice_.empty() ? "No shell " : typing_ ? "^]=Detach" : "^] Viewer");
+  if (!notice_.empty()) {
+    std::string line = notice_.substr(0, LocalScreen::kCols);
+    line.resize(LocalScreen::kCols, ' ');
+    for (int col = 1; col <= LocalScreen::kCols; ++col)
+      shown.PutCell(kLegendRow, col, static_cast<uint8_t>(line[col - 1]), kLegendAttribute);
+  } else {
+    PutLegend(shown, typing_ ? "^]=Detach" : "^] Viewer");
+  }
   console_->Present(shown);
 }
 
