@@ -103,8 +103,9 @@ class OwnedFd {
   int fd_;
 };
 
-// A new file beside the one it will replace; removed again unless it was
-// renamed into place, so a failed replacement leaves nothing behind.
+// A file the door has just made (a new file beside the one it will
+// replace, or one made for writing): removed again unless it was kept or
+// renamed into place, so a failed write leaves nothing behind.
 class TempFileGuard {
  public:
   explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
@@ -116,8 +117,9 @@ class TempFileGuard {
   const std::string& path() const { return path_; }
   void RenameOrThrow(const std::string& target, int location) {
     if (::rename(path_.c_str(), target.c_str()) != 0) ThrowFileError(target, location);
-    path_.clear();
+    Keep();
   }
+  void Keep() { path_.clear(); }
 
  private:
   std::string path_;
@@ -267,16 +269,21 @@ OpenedForReading OpenRegularForReading(std::string_view name, int location, uint
   return file;
 }
 
+}  // namespace
+
+RegularFileOpened OpenRegularFile(std::string_view name, int location, uint64_t max_bytes) {
+  OpenedForReading file = OpenRegularForReading(name, location, max_bytes);
+  return {file.fd.release(), std::move(file.path), file.size};
+}
+
 // A read of a file the system cannot serve without waiting (a file system
 // that honours O_NONBLOCK) waits after all.
-ssize_t ReadWaiting(int fd, char* into, size_t size) {
+ssize_t ReadRegularFile(int fd, char* into, size_t size) {
   ssize_t n = RetryOnInterrupt([&] { return ::read(fd, into, size); });
   if (n < 0 && errno == EAGAIN && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
     n = RetryOnInterrupt([&] { return ::read(fd, into, size); });
   return n;
 }
-
-}  // namespace
 
 // One read for a file whose size is known, one byte more than that size
 // asked for so that its end is seen without a second read; a short read
@@ -289,7 +296,7 @@ std::string ReadWholeFile(std::string_view name, int location, uint64_t max_byte
     const size_t left = had < file.size ? file.size - had : 0;
     const size_t wanted = std::max<size_t>(left + 1, 8192);
     data.resize(had + wanted);
-    ssize_t n = ReadWaiting(file.fd.get(), data.data() + had, wanted);
+    ssize_t n = ReadRegularFile(file.fd.get(), data.data() + had, wanted);
     if (n < 0) ThrowFileError(file.path, location);
     data.resize(had + static_cast<size_t>(n));
     // A file that grows while it is read is held to the same bound.
@@ -362,21 +369,6 @@ void OverwriteRegular(const OwnedFd& fd, std::string_view data, off_t old_size,
   if (new_size < old_size && ::ftruncate(fd.get(), new_size) != 0) ThrowFileError(path, location);
 }
 
-// A file this writer made, removed again unless it was written whole.
-class MadeFileGuard {
- public:
-  explicit MadeFileGuard(std::string path) : path_(std::move(path)) {}
-  MadeFileGuard(const MadeFileGuard&) = delete;
-  MadeFileGuard& operator=(const MadeFileGuard&) = delete;
-  ~MadeFileGuard() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  void Keep() { path_.clear(); }
-
- private:
-  std::string path_;
-};
-
 void WriteInPlace(std::string_view name, std::string_view data, int location, bool create) {
   std::string path = ResolvePath(name);
   // Not blocking on a FIFO's missing reader; a device keeps its own modes.
@@ -390,7 +382,8 @@ void WriteInPlace(std::string_view name, std::string_view data, int location, bo
   }
   if (fd_number < 0) ThrowFileError(path, location);
   OwnedFd fd(fd_number);
-  MadeFileGuard guard(made ? path : std::string());
+  // A file made here that cannot be written is removed again.
+  TempFileGuard guard(made ? path : std::string());
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) ThrowFileError(path, location);

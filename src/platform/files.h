@@ -5,6 +5,8 @@
 // error-trap code of the errno.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +39,16 @@ inline constexpr uint64_t kMaxFileBytes = 16u << 20;
 // as does a file of more than `max_bytes`, with kBadFileMode.
 std::string ReadWholeFile(std::string_view name, int location = 0,
                           uint64_t max_bytes = kMaxFileBytes);
+// For readers that take a file in pieces (FileReader): the file opened as
+// ReadWholeFile opens it, with the same refusals; the descriptor is the
+// caller's to close. ReadRegularFile is read() for it.
+struct RegularFileOpened {
+  int fd = -1;
+  std::string path;  // as opened
+  uint64_t size = 0;
+};
+RegularFileOpened OpenRegularFile(std::string_view name, int location, uint64_t max_bytes);
+ssize_t ReadRegularFile(int fd, char* into, size_t size);
 // Text lines, CR LF or bare LF ends, terminators removed. A final line
 // without a terminator counts; an empty file has no lines.
 std::vector<std::string> ReadTextLines(std::string_view name, int location = 0,
