@@ -199,30 +199,25 @@ void WatchedConsole::Admit(int fd) {
   ucred peer{};
   socklen_t size = sizeof peer;
   bool known = getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
-  if (!known || !PeerMayWatch(peer.uid, peer.gid, geteuid(), getegid(),
-                              ProcessInGroup(peer.pid, getegid()))) {
-    const std::string why = "only the door's user and group may watch this node";
-    std::string refusal = std::string(1, kWatchRefused) + why;
-    send(fd, refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    close(fd);
-    log_.Write(Level::kWarning, "a watcher was refused (user " +
-                                    (known ? std::to_string(peer.uid) : std::string("unknown")) +
-                                    "): " + why);
-    return;
-  }
-  if (watchers_.size() >= kMaxConnections) {
-    std::string refusal = std::string(1, kWatchRefused) + "too many watchers on this node";
-    send(fd, refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
-    close(fd);
-    log_.Write(Level::kWarning, "a watcher was turned away: too many watchers on the node");
-    return;
-  }
+  const std::string user = known ? std::to_string(peer.uid) : std::string("unknown");
+  if (!known ||
+      !PeerMayWatch(peer.uid, peer.gid, geteuid(), getegid(), ProcessInGroup(peer.pid, getegid())))
+    return TurnAway(fd, user, "only the door's user and group may watch this node");
+  if (watchers_.size() >= kMaxConnections)
+    return TurnAway(fd, user, "too many watchers on this node");
   epoll_event readable{EPOLLIN, {.fd = fd}};
-  if (epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &readable) != 0) {
-    close(fd);
-    return;
-  }
+  if (epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &readable) != 0)
+    return TurnAway(fd, user, "the door cannot take another watcher: " + Why(errno));
   watchers_.push_back(Watcher{.fd = fd, .uid = peer.uid});
+}
+
+// The watcher reads why before its connection ends; the sysop reads it in
+// the log.
+void WatchedConsole::TurnAway(int fd, const std::string& user, const std::string& why) {
+  std::string refusal = std::string(1, kWatchRefused) + why;
+  send(fd, refusal.data(), refusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  close(fd);
+  log_.Write(Level::kWarning, "a watcher was turned away (user " + user + "): " + why);
 }
 
 void WatchedConsole::KeyFdReadable() {

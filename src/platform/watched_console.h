@@ -73,6 +73,7 @@ class WatchedConsole : public Console {
   bool Bind(const std::string& path);
   void AcceptWatchers();
   void Admit(int fd);
+  void TurnAway(int fd, const std::string& user, const std::string& why);
   // The key the message carries, if the watcher may type it.
   std::string TakeMessage(Watcher& watcher);
   void Send(Watcher& watcher, const std::string& message);

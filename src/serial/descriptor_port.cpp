@@ -217,8 +217,8 @@ void DescriptorPort::WaitUntilTaken(int max_ms) {
   }
 }
 
-// Until there is room, a second has gone or a signal came; the loop looks
-// at the carrier either way.
+// Until there is room or a second has gone (the stall watch then looks for
+// signals and clocks); the loop looks at the carrier either way.
 void DescriptorPort::WaitWritable() { PollLink(POLLRDHUP, POLLOUT, kWritableSliceMillis); }
 
 }  // namespace knowloft
