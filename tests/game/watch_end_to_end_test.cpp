@@ -5,10 +5,13 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <string>
+#include <thread>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -317,6 +320,10 @@ TEST_F(WatchEndToEndTest, ConsoleLostDuringTheCallOffersTheNodeToWatchers) {
   caller->CloseConsole();
   caller->Send("R\r");  // a redraw: the door passes its wait and finds the terminal gone
   ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER"));
+  // The redraw reaches the caller before the door's next wait finds the
+  // terminal gone and opens the socket.
+  for (int i = 0; i < 200 && !std::filesystem::exists(RunDir() + "/node2.sock"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   auto watcher = Watch();
   ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }))
       << watcher->output();
