@@ -78,9 +78,16 @@ int main(int argc, char** argv) {
   log.UseStderr(SyslogLog::StderrFor(CallerOnStdio(env), !console->headless()));
   SystemShell shell(*console);
   EndpointPorts ports(env, &inherited);
-  ProcessSignalEvents signals;
-  PollWaiter waiter(clock, *console, signals);
-  Platform platform{clock, screen, *console, shell, env, ports, waiter, log, signals};
+  std::optional<ProcessSignalEvents> signals;
+  try {
+    signals.emplace();
+  } catch (const RunTimeFailure& failure) {
+    // Nothing of the call is read yet: the BBS's files stay as they are.
+    log.Write(SystemLog::Level::kError, std::string("the door cannot start: ") + failure.what());
+    return kExitStartRefused;
+  }
+  PollWaiter waiter(clock, *console, *signals);
+  Platform platform{clock, screen, *console, shell, env, ports, waiter, log, *signals};
   Door door(platform);
   door.state.CommandTail = CommandTail(argc, argv);
   try {

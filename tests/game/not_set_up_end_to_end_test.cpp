@@ -119,7 +119,7 @@ TEST(LocalWithoutTerminalTest, ARefusedStartWithItsReasonOnStandardError) {
 }
 
 // A DOOR32.SYS left from an earlier call names a handle this start was not
-// given: 4 is where the door's own signal pipe lands, 9 is not open at all.
+// given: 4 is where the door's own signal descriptor lands, 9 is not open at all.
 // Either is refused at once, nothing is written to it, and the reason is in
 // the door's log.
 TEST(StaleHandleTest, ADoor32HandleTheBbsDidNotHandOverIsRefused) {
@@ -138,6 +138,20 @@ TEST(StaleHandleTest, ADoor32HandleTheBbsDidNotHandOverIsRefused) {
     EXPECT_NE(logged.find(game.path() + "/door32.sys"), std::string::npos) << logged;
     EXPECT_EQ(caller.received(), "") << "the socket the BBS did hand over is not the caller's";
   }
+}
+
+// With no descriptor to spare the door cannot take its signals: it says so
+// and ends as a refused start, the drop file untouched, instead of aborting.
+TEST(StartWithoutDescriptorsTest, IsARefusedStartWithItsReason) {
+  TempGameDir game;
+  game.Put("door.cfg", "door.sys\r\nTest BBS\r\nSam\r\nSysop\r\n");
+  const std::string command = "cd '" + game.path() +
+                              "' && (ulimit -n 4; exec " KNOWLOFT_BINARY
+                              " door.cfg) 3</dev/null >out 2>err; echo $? >rc";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(game.Get("rc"), std::to_string(kExitStartRefused) + "\n");
+  EXPECT_NE(game.Get("err").find("the door cannot start: signal descriptor"), std::string::npos)
+      << game.Get("err");
 }
 
 }  // namespace
