@@ -469,6 +469,16 @@ void AppendToFile(std::string_view name, std::string_view data, int location) {
   fd.CloseOrThrow(path, location);
 }
 
+void CreateNewFile(std::string_view name, std::string_view data, mode_t mode, int location) {
+  const std::string path(name);
+  OwnedFd fd = OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL, location, mode);
+  TempFileGuard guard(path);
+  WriteAll(fd, data, path, location);
+  FlushOrThrow(fd, path, location);
+  fd.CloseOrThrow(path, location);
+  guard.Keep();
+}
+
 void MakeDirectory(std::string_view name, int location) {
   std::string path = ResolvePath(name);
   std::error_code error;

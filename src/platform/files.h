@@ -79,6 +79,10 @@ void ReplaceFile(std::string_view name, std::string_view data, int location = 0)
 void SweepLeftoverReplacements(std::string_view name);
 // Appends `data`, creating the file when missing.
 void AppendToFile(std::string_view name, std::string_view data, int location = 0);
+// Creates `name`, which must not exist yet (kFileAlreadyExists), with
+// `mode` from its first byte, and writes `data` into it, flushed to the
+// disk; a file that cannot be written whole is removed again.
+void CreateNewFile(std::string_view name, std::string_view data, mode_t mode, int location = 0);
 // Makes the directory (and those above it) when it is missing.
 void MakeDirectory(std::string_view name, int location = 0);
 // Removes the file; false when there was none.

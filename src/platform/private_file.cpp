@@ -1,6 +1,5 @@
 #include "platform/private_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,32 +7,12 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 
 namespace knowloft {
 
 void CreatePrivateFile(std::string_view path, std::string_view data) {
-  const std::string name(path);
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) ThrowErrno(errno, name);
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int err = errno;
-      ::close(fd);
-      ::unlink(name.c_str());
-      ThrowErrno(err, name);
-    }
-    done += static_cast<size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!synced) {
-    ::unlink(name.c_str());
-    ThrowErrno(err, name);
-  }
+  CreateNewFile(path, data, 0600);
 }
 
 void MakePrivateDirectory(std::string_view path) {
