@@ -46,8 +46,6 @@ void RestoreTerminalThenTerminate() {
 // Unicode (its line-drawing set is gone with ncurses).
 char PlainTextOf(uint8_t code) {
   switch (Cp437LineDrawing(code)) {
-    case 0:
-      return '?';
     case 'q':
       return '-';
     case 'x':
