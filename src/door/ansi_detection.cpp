@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "door/signal_handling.h"
 #include "platform/text.h"
 #include "serial/com.h"
 
@@ -69,6 +70,9 @@ ProbeAnswer AwaitAnswer(Door& door) {
   door.platform.console.Present(door.platform.screen);
   ProbeAnswer answer;
   for (;;) {
+    // A signal ends the wait; one that ends the call ends it here, before
+    // the wait would find it pending again at once.
+    if (door.platform.signals.Pending()) HandlePendingSignals(door);
     TakeArrived(door, answer);
     int64_t waited = (MillisOfDay(clock.Now()) - sent + kMillisPerDay) % kMillisPerDay;
     if (answer.complete || waited >= kAnswerLimitMs) return answer;

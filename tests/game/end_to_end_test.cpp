@@ -153,6 +153,24 @@ TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
       << "the screen went out whole: the door never waited in its send";
 }
 
+// A BBS that stops the node while the door waits for the terminal's answer
+// (a terminal that never gives one) ends the call there: the request is
+// not made a second time, and the drop file goes back.
+TEST_F(EndToEndTest, SigtermDuringTheTerminalProbeEndsTheCallThere) {
+  auto caller = std::make_unique<DoorProcess>(
+      KNOWLOFT_BINARY, std::vector<std::string>{"door.cfg"}, dir.path(),
+      std::map<std::string, std::string>{{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}},
+      DoorProcess::Line::kSocket, 1);
+  ASSERT_TRUE(caller->WaitFor("\x1b[6n"));
+  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  caller->Signal(SIGTERM);
+  EXPECT_EQ(caller->Wait(), 0);
+  const std::string& received = caller->received();
+  EXPECT_EQ(received.find("\x1b[6n", received.find("\x1b[6n") + 1), std::string::npos)
+      << "the terminal was asked again after the signal";
+  EXPECT_EQ(WrittenDoorSys().size(), 52u);
+}
+
 // The closing pauses for seconds between its screens; a SIGTERM there is
 // acted on at once, and the drop file is still written back.
 TEST_F(EndToEndTest, SigtermDuringTheClosingEndsTheCallAtOnce) {
