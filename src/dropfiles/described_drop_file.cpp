@@ -170,7 +170,7 @@ void ReadField(Door& door, const DropLines& lines, int n, Field field) {
       c.TimeLeftAtStart = UsedInt16(c, lines, n);
       break;
     case Field::kSeconds:
-      c.TimeLeftAtStart = Minutes(SaturatedInt32(line.substr(0, line.find('.'))) / 60);
+      c.TimeLeftAtStart = MinutesOfSeconds(line);
       break;
     case Field::kHoursMinutes:
       c.TimeLeftAtStart = HoursAndMinutes(line);
