@@ -4,7 +4,7 @@
 #include "display/display_text.h"
 #include "door/prompts.h"
 #include "game/players.h"
-#include "platform/failure.h"
+#include "game/setting_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -15,11 +15,6 @@ namespace {
 constexpr int kDateWidth = 10;
 constexpr int kCountWidth = 6;
 constexpr const char* kDailyKey = "DAILYQUESTIONS";
-
-[[noreturn]] void BadSetting(size_t line, const std::string& problem) {
-  ThrowFailure(kIllegalFunctionCall, 0,
-               std::string(kLimitsConfigName) + " line " + std::to_string(line) + ": " + problem);
-}
 
 // The caller's record in DAILY.DAT and its number; 0 when there is none.
 int64_t FindDay(const RecordFile& file, const std::string& key, std::string* record) {
@@ -49,22 +44,17 @@ std::string Counted(int count, const char* what) {
 }  // namespace
 
 int ReadDailyQuestionLimit() {
-  if (!FileExists(kLimitsConfigName)) return 0;
   int limit = 0;
-  const std::vector<std::string> lines = ReadTextLines(kLimitsConfigName);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = Trim(lines[i]);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos || ToUpper(Trim(line.substr(0, equals))) != kDailyKey)
-      BadSetting(i + 1, "expected \"DailyQuestions = N\", found \"" + line + "\"");
-    const std::string value = Trim(line.substr(equals + 1));
-    if (value.empty() || value.size() > 4 ||
-        value.find_first_not_of("0123456789") != std::string::npos)
-      BadSetting(i + 1, "DailyQuestions must be a whole number from 0 (no limit) to " +
-                            std::to_string(kMostDailyQuestions) + ", not \"" + value + "\"");
-    limit = std::stoi(value);
-  }
+  ForEachSetting(kLimitsConfigName, kDailyKey, "DailyQuestions = N",
+                 [&limit](size_t line, const std::string& value) {
+                   if (value.empty() || value.size() > 4 ||
+                       value.find_first_not_of("0123456789") != std::string::npos)
+                     RefuseSetting(kLimitsConfigName, line,
+                                   "DailyQuestions must be a whole number from 0 (no limit) to " +
+                                       std::to_string(kMostDailyQuestions) + ", not \"" + value +
+                                       "\"");
+                   limit = std::stoi(value);
+                 });
   return limit;
 }
 
