@@ -18,9 +18,6 @@ namespace knowloft {
 
 namespace {
 
-constexpr size_t kScoreOffset = 45;
-constexpr size_t kScoreWidth = 9;
-
 std::optional<YearMonth> ParseMonthKey(std::string_view key) {
   if (key.size() != 7 || key[4] != '-') return std::nullopt;
   for (size_t i = 0; i < key.size(); ++i)
@@ -94,12 +91,9 @@ std::string MonthKey(YearMonth month) {
 
 std::vector<TopTenEntry> PlayersTopTen() {
   std::vector<TopTenEntry> players;
-  if (!FileExists(kPlayersFileName)) return players;
-  RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
-  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
-    const std::string record = file.Read(n);
-    const int32_t score = ScoreValue(record.substr(kScoreOffset, kScoreWidth));
-    if (score > 0) players.push_back({score, Trim(record.substr(0, kPlayerNameWidth))});
+  for (const StoredPlayer& stored : ReadAllPlayersLockHeld()) {
+    const int32_t score = ScoreValue(stored.score);
+    if (score > 0) players.push_back({score, stored.name});
   }
   std::stable_sort(players.begin(), players.end(),
                    [](const TopTenEntry& a, const TopTenEntry& b) { return a.score > b.score; });

@@ -121,10 +121,9 @@ void SavePlayer(Door& door, GameState& game) {
   file.Write(game.RecordNumber, BuildRecord(door, game));
 }
 
-std::vector<StoredPlayer> ReadAllPlayers() {
+std::vector<StoredPlayer> ReadAllPlayersLockHeld() {
   std::vector<StoredPlayer> players;
   if (!FileExists(kPlayersFileName)) return players;
-  FileLock lock(kPlayersFileName);
   RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
   for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
     const std::string record = file.Read(n);
@@ -136,6 +135,12 @@ std::vector<StoredPlayer> ReadAllPlayers() {
     players.push_back(player);
   }
   return players;
+}
+
+std::vector<StoredPlayer> ReadAllPlayers() {
+  if (!FileExists(kPlayersFileName)) return {};
+  FileLock lock(kPlayersFileName);
+  return ReadAllPlayersLockHeld();
 }
 
 std::optional<std::string> StoredScore(Door& door) {

@@ -40,6 +40,9 @@ struct StoredPlayer {
 // Every record of the file, read under its lock (the doors may be playing);
 // no file: none.
 std::vector<StoredPlayer> ReadAllPlayers();
+// The same for a caller that holds the file's lock already (the file lock
+// is not taken twice by one process: the second would wait for ever).
+std::vector<StoredPlayer> ReadAllPlayersLockHeld();
 // The caller's stored total score, or nullopt for a caller not in the file.
 std::optional<std::string> StoredScore(Door& door);
 
