@@ -16,18 +16,6 @@ constexpr int kDateWidth = 10;
 constexpr int kCountWidth = 6;
 constexpr const char* kDailyKey = "DAILYQUESTIONS";
 
-// The caller's record in DAILY.DAT and its number; 0 when there is none.
-int64_t FindDay(const RecordFile& file, const std::string& key, std::string* record) {
-  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
-    std::string candidate = file.Read(n);
-    if (ToUpper(Trim(candidate.substr(0, kPlayerNameWidth))) == key) {
-      *record = std::move(candidate);
-      return n;
-    }
-  }
-  return 0;
-}
-
 // What the record says the caller answered on `today`: 0 for another day.
 int AnsweredOn(const std::string& record, const std::string& today) {
   if (record.substr(kPlayerNameWidth, kDateWidth) != today) return 0;
@@ -63,7 +51,7 @@ DailyAllowance::DailyAllowance(Door& door) : limit_(ReadDailyQuestionLimit()) {
   FileLock lock(kDailyCountsName);
   RecordFile file(kDailyCountsName, kDailyRecordLength);
   std::string record;
-  if (FindDay(file, MatchKey(door.caller.UserName), &record) != 0)
+  if (FindNamedRecord(file, kDailyRecordLength, MatchKey(door.caller.UserName), &record) != 0)
     answered_ = AnsweredOn(record, DateText(door.platform.clock));
 }
 
@@ -74,7 +62,8 @@ void DailyAllowance::CountAnswer(Door& door) {
   FileLock lock(kDailyCountsName);
   RecordFile file(kDailyCountsName, kDailyRecordLength);
   std::string record;
-  int64_t found = FindDay(file, MatchKey(door.caller.UserName), &record);
+  int64_t found =
+      FindNamedRecord(file, kDailyRecordLength, MatchKey(door.caller.UserName), &record);
   answered_ = (found != 0 ? AnsweredOn(record, today) : 0) + 1;
   const std::string name = found != 0 ? record.substr(0, kPlayerNameWidth)
                                       : PadRight(door.caller.UserName, kPlayerNameWidth);

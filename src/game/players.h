@@ -12,6 +12,7 @@
 
 #include "core/door.h"
 #include "game/game_state.h"
+#include "platform/files.h"
 
 namespace knowloft {
 
@@ -28,6 +29,12 @@ void SavePlayer(Door& door, GameState& game);
 // The form of a caller's name that finds the caller's record: its first 30
 // characters, trimmed, in upper case.
 std::string MatchKey(std::string_view name);
+// The number of the first record of `file` (records of `record_length`
+// bytes that start with a name field as the player file's) whose name
+// MatchKey makes `key`, with the record in `record` when given; 0 when
+// there is none.
+int64_t FindNamedRecord(const RecordFile& file, int record_length, std::string_view key,
+                        std::string* record);
 // The score text as the player file holds it, as a number (empty or damaged
 // counts as 0).
 int32_t ScoreValue(const std::string& score);
