@@ -64,21 +64,26 @@ void ResetIdlePort(Door& door) {
   ArmCarrierLossEvent(door);
 }
 
-}  // namespace
-
-void CheckTimeLimits(Door& door, int32_t lastKeyTime) {
-  int32_t idle = IdleSeconds(SecondsOfDay(door.platform.clock), lastKeyTime);
+void CheckLimitsAfterIdle(Door& door, int32_t idle) {
   if (door.state.KeyboardTimeout < 60) door.state.KeyboardTimeout = kDefaultKeyboardTimeout;
   if (idle > door.state.KeyboardTimeout) KeyboardTimedOut(door);
   if (door.caller.TimeLeft < 2) TimeExpired(door);
 }
 
+}  // namespace
+
+void CheckTimeLimits(Door& door, int32_t lastKeyTime) {
+  CheckLimitsAfterIdle(door, IdleSeconds(SecondsOfDay(door.platform.clock), lastKeyTime));
+}
+
 void CheckTime(Door& door, int32_t& lastKeyTime) {
   HandlePendingSignals(door);
-  Clock& clock = door.platform.clock;
-  if (lastKeyTime < 1) lastKeyTime = SecondsOfDay(clock);
-  int32_t idle = IdleSeconds(SecondsOfDay(clock), lastKeyTime);
-  CheckTimeLimits(door, lastKeyTime);
+  // One reading of the clock for the pass: the limits and the port reset
+  // see the same idle time.
+  const int32_t now = SecondsOfDay(door.platform.clock);
+  if (lastKeyTime < 1) lastKeyTime = now;
+  const int32_t idle = IdleSeconds(now, lastKeyTime);
+  CheckLimitsAfterIdle(door, idle);
   door.platform.screen.MoveCursor(door.screen.CursorRow, door.screen.CursorCol);
   // A call at the console has no port to reset.
   if (InResetWindow(idle) && door.caller.LocalMode == 0) ResetIdlePort(door);

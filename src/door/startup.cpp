@@ -123,11 +123,7 @@ std::vector<std::string> ListedInLines(const std::vector<std::string_view>& name
 void ReadChosenDropFile(Door& door) {
   DropFileReader read = DropFileReaderFor(door.caller.DropFilePath);
   if (!read) RefuseUnknownDropFile(door);
-  try {
-    read(door);
-  } catch (const StartRefusal& refusal) {
-    RefuseStart(door, refusal);
-  }
+  read(door);  // a refusal is DoorStartup's, as every other of start-up
 }
 
 void ShowStatusAndTakeCursor(Door& door) {

@@ -1,6 +1,5 @@
 #include "dropfiles/chain_txt.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dropfiles/caller_fields.h"
@@ -18,14 +17,6 @@ namespace {
 // them.
 constexpr int kLines = 32;
 constexpr int kLeastLines = 16;  // up to the time left
-
-// Seconds, which WWIV may write with a fraction ("2225.78"); the part of a
-// minute left over is not the caller's to play.
-int16_t MinutesOfSeconds(const std::string& line) {
-  const std::string whole = line.substr(0, line.find('.'));
-  const int32_t seconds = whole.empty() ? 0 : SaturatedInt32(whole);
-  return static_cast<int16_t>(std::clamp(seconds / 60, 0, 32767));
-}
 
 // Line 21 is "KB" for a call at the keyboard, else the caller's speed; line
 // 22 the COM port. A remote call on port 0 comes from a board with no

@@ -133,15 +133,15 @@ bool AnsiOn(const std::string& line) {
   return std::find(std::begin(kOnWords), std::end(kOnWords), word) != std::end(kOnWords);
 }
 
-int16_t Minutes(int32_t minutes) { return static_cast<int16_t>(std::clamp(minutes, 0, 32767)); }
-
-// "1:30" is 90 minutes; a line that is no such time gives none.
+// "1:30" is 90 minutes; a line that is no such time gives none. Worked out
+// in 64 bits: the hours of an "unlimited" call would overflow 32.
 int16_t HoursAndMinutes(const std::string& line) {
   const std::string text = Trim(line);
   const size_t colon = text.find(':');
   if (colon == std::string::npos) return 0;
-  return Minutes(SaturatedInt32(text.substr(0, colon)) * 60 +
-                 SaturatedInt32(text.substr(colon + 1)));
+  const int64_t minutes =
+      int64_t{SaturatedInt32(text.substr(0, colon))} * 60 + SaturatedInt32(text.substr(colon + 1));
+  return static_cast<int16_t>(std::clamp<int64_t>(minutes, 0, 32767));
 }
 
 // "COM2:" or "2".
@@ -170,7 +170,7 @@ void ReadField(Door& door, const DropLines& lines, int n, Field field) {
       c.TimeLeftAtStart = UsedInt16(c, lines, n);
       break;
     case Field::kSeconds:
-      c.TimeLeftAtStart = Minutes(SaturatedInt32(line.substr(0, line.find('.'))) / 60);
+      c.TimeLeftAtStart = MinutesOfSeconds(line);
       break;
     case Field::kHoursMinutes:
       c.TimeLeftAtStart = HoursAndMinutes(line);

@@ -27,7 +27,9 @@ constexpr LineRule kRules[] = {
     YesNoRule(7, &R::PrinterOn),
     YesNoRule(8, &R::PageBell),
     YesNoRule(9, &R::CallerAlarm),
-    OwnRule(10),  // the caller's name, kept as read
+    // The caller may play under the alias instead (the door's name
+    // setting): the BBS gets its own name line back either way.
+    KeptTextRule(10, &R::UserName),
     TextRule(11, &R::City),
     TextRule(12, &R::HomePhone),
     TextRule(13, &R::DataPhone),
@@ -95,12 +97,6 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
       c.BaudRate = line;
       MakeLocalWithoutPort(c);
       break;
-    case 10:
-      // The caller may play under the alias instead (the door's name
-      // setting): the BBS gets its own name line back either way.
-      KeepLine(c, lines, n);
-      c.UserName = line;
-      break;
     case 17:
       c.LastCallDate = LastCallDateFrom(line);
       break;
@@ -130,8 +126,6 @@ std::string WriteOwnRule(const CallerRecord& c, int n) {
       return c.ComPortName;
     case 2:
       return KeptLine(c, 2);
-    case 10:
-      return KeptLine(c, n);
     case 17:
       return c.LastCallDate;
     case 19:

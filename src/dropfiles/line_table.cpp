@@ -16,6 +16,10 @@ void ReadLine(Door& door, const DropLines& lines, const LineFormat& format, cons
     case LineKind::kText:
       c.*rule.text = lines.Text(n);
       break;
+    case LineKind::kKeptText:
+      KeepLine(c, lines, n);
+      c.*rule.text = lines.Text(n);
+      break;
     case LineKind::kInt16:
       c.*rule.int16 = UsedInt16(c, lines, n);
       break;
@@ -47,6 +51,7 @@ std::string WriteLine(const CallerRecord& c, const LineFormat& format, const Lin
     case LineKind::kYesNo:
       return YesOrNo(c.*rule.int16 == kOn);
     case LineKind::kKept:
+    case LineKind::kKeptText:
       return KeptLine(c, n);
     case LineKind::kKeptNumber:
       return KeptNumberLine(c, n);

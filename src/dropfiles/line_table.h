@@ -15,8 +15,9 @@
 namespace knowloft {
 
 enum class LineKind {
-  kText,   // a text field, written back as held
-  kInt16,  // a number field the door uses (dropfiles/number_lines.h)
+  kText,      // a text field, written back as held
+  kKeptText,  // a text field, the line written back as read whatever the door made of it
+  kInt16,     // a number field the door uses (dropfiles/number_lines.h)
   kInt32,
   kYesNo,       // "Y" gives -1, anything else 0; written "Y" or "N"
   kKept,        // kept for the writer as read
@@ -34,6 +35,9 @@ struct LineRule {
 
 constexpr LineRule TextRule(int line, std::string CallerRecord::*field) {
   return {line, LineKind::kText, field};
+}
+constexpr LineRule KeptTextRule(int line, std::string CallerRecord::*field) {
+  return {line, LineKind::kKeptText, field};
 }
 constexpr LineRule Int16Rule(int line, int16_t CallerRecord::*field) {
   return {line, LineKind::kInt16, nullptr, field};

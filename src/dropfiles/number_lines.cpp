@@ -1,5 +1,6 @@
 #include "dropfiles/number_lines.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/text.h"
@@ -46,6 +47,12 @@ std::string UsedNumberText(const CallerRecord& c, int n, int64_t value) {
 int16_t SaturatedInt16(std::string_view text) { return Saturated<int16_t>(text); }
 
 int32_t SaturatedInt32(std::string_view text) { return Saturated<int32_t>(text); }
+
+int16_t MinutesOfSeconds(std::string_view text) {
+  // Cut, not rounded: 59.9 seconds are no minute.
+  const int32_t seconds = SaturatedInt32(text.substr(0, text.find('.')));
+  return static_cast<int16_t>(std::clamp(seconds / 60, 0, 32767));
+}
 
 void KeepLine(CallerRecord& c, const DropLines& lines, int n) { c.KeptLines[n] = lines.Text(n); }
 

@@ -29,6 +29,11 @@ std::string UsedNumberText(const CallerRecord& c, int n, int64_t value);
 int16_t SaturatedInt16(std::string_view text);
 int32_t SaturatedInt32(std::string_view text);
 
+// The whole minutes in a count of seconds, which some BBSes write with a
+// fraction ("2225.78"): the part of a minute left over is not the caller's
+// to play. Held within 0 to 32767.
+int16_t MinutesOfSeconds(std::string_view text);
+
 // Keeps line n for the writer as read.
 void KeepLine(CallerRecord& c, const DropLines& lines, int n);
 // Line n as kept; empty when it was not kept.

@@ -18,16 +18,25 @@ constexpr int kLines = 19;
 using R = CallerRecord;
 
 constexpr LineRule kRules[] = {
-    OwnRule(1),  // the caller's name, kept as read
-    OwnRule(2),  // speed, kept as read
-    KeptRule(3),        KeptRule(4),
+    // The name goes back as read whichever name the caller plays under.
+    KeptTextRule(1, &R::UserName),
+    KeptTextRule(2, &R::BaudRate),
+    KeptRule(3),
+    KeptRule(4),
     OwnRule(5),  // error-corrected connection
     OwnRule(6),  // logon time, kept as read
     KeptRule(7),
     OwnRule(8),  // time left
-    KeptRule(9),        KeptNumberRule(10), KeptNumberRule(11),      KeptRule(12),
-    KeptNumberRule(13), KeptRule(14),       TextRule(15, &R::Alias), KeptRule(16),
-    KeptNumberRule(17), KeptNumberRule(18),
+    KeptRule(9),
+    KeptNumberRule(10),
+    KeptNumberRule(11),
+    KeptRule(12),
+    KeptNumberRule(13),
+    KeptRule(14),
+    TextRule(15, &R::Alias),
+    KeptRule(16),
+    KeptNumberRule(17),
+    KeptNumberRule(18),
     OwnRule(19),  // date of the last new-files scan
 };
 static_assert(std::size(kRules) == kLines && RulesInLineOrder(kRules),
@@ -37,15 +46,6 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
   CallerRecord& c = door.caller;
   const std::string& line = lines.Text(n);
   switch (n) {
-    case 1:
-      // Kept for the BBS whichever name the caller plays under.
-      KeepLine(c, lines, n);
-      c.UserName = line;
-      break;
-    case 2:
-      KeepLine(c, lines, n);
-      c.BaudRate = line;
-      break;
     case 5:
       c.ErrorCorrected = line == "Y" ? 1 : 0;
       break;
@@ -64,9 +64,6 @@ void ReadOwnRule(Door& door, const DropLines& lines, int n) {
 
 std::string WriteOwnRule(const CallerRecord& c, int n) {
   switch (n) {
-    case 1:
-    case 2:
-      return KeptLine(c, n);
     case 5:
       return YesOrNo(c.ErrorCorrected == 1);
     case 6:

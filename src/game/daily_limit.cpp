@@ -4,7 +4,7 @@
 #include "display/display_text.h"
 #include "door/prompts.h"
 #include "game/players.h"
-#include "platform/failure.h"
+#include "game/setting_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -15,23 +15,6 @@ namespace {
 constexpr int kDateWidth = 10;
 constexpr int kCountWidth = 6;
 constexpr const char* kDailyKey = "DAILYQUESTIONS";
-
-[[noreturn]] void BadSetting(size_t line, const std::string& problem) {
-  ThrowFailure(kIllegalFunctionCall, 0,
-               std::string(kLimitsConfigName) + " line " + std::to_string(line) + ": " + problem);
-}
-
-// The caller's record in DAILY.DAT and its number; 0 when there is none.
-int64_t FindDay(const RecordFile& file, const std::string& key, std::string* record) {
-  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
-    std::string candidate = file.Read(n);
-    if (ToUpper(Trim(candidate.substr(0, kPlayerNameWidth))) == key) {
-      *record = std::move(candidate);
-      return n;
-    }
-  }
-  return 0;
-}
 
 // What the record says the caller answered on `today`: 0 for another day.
 int AnsweredOn(const std::string& record, const std::string& today) {
@@ -49,22 +32,17 @@ std::string Counted(int count, const char* what) {
 }  // namespace
 
 int ReadDailyQuestionLimit() {
-  if (!FileExists(kLimitsConfigName)) return 0;
   int limit = 0;
-  const std::vector<std::string> lines = ReadTextLines(kLimitsConfigName);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string line = Trim(lines[i]);
-    if (line.empty() || line[0] == '#') continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos || ToUpper(Trim(line.substr(0, equals))) != kDailyKey)
-      BadSetting(i + 1, "expected \"DailyQuestions = N\", found \"" + line + "\"");
-    const std::string value = Trim(line.substr(equals + 1));
-    if (value.empty() || value.size() > 4 ||
-        value.find_first_not_of("0123456789") != std::string::npos)
-      BadSetting(i + 1, "DailyQuestions must be a whole number from 0 (no limit) to " +
-                            std::to_string(kMostDailyQuestions) + ", not \"" + value + "\"");
-    limit = std::stoi(value);
-  }
+  ForEachSetting(kLimitsConfigName, kDailyKey, "DailyQuestions = N",
+                 [&limit](size_t line, const std::string& value) {
+                   if (value.empty() || value.size() > 4 ||
+                       value.find_first_not_of("0123456789") != std::string::npos)
+                     RefuseSetting(kLimitsConfigName, line,
+                                   "DailyQuestions must be a whole number from 0 (no limit) to " +
+                                       std::to_string(kMostDailyQuestions) + ", not \"" + value +
+                                       "\"");
+                   limit = std::stoi(value);
+                 });
   return limit;
 }
 
@@ -73,7 +51,7 @@ DailyAllowance::DailyAllowance(Door& door) : limit_(ReadDailyQuestionLimit()) {
   FileLock lock(kDailyCountsName);
   RecordFile file(kDailyCountsName, kDailyRecordLength);
   std::string record;
-  if (FindDay(file, MatchKey(door.caller.UserName), &record) != 0)
+  if (FindNamedRecord(file, kDailyRecordLength, MatchKey(door.caller.UserName), &record) != 0)
     answered_ = AnsweredOn(record, DateText(door.platform.clock));
 }
 
@@ -84,7 +62,8 @@ void DailyAllowance::CountAnswer(Door& door) {
   FileLock lock(kDailyCountsName);
   RecordFile file(kDailyCountsName, kDailyRecordLength);
   std::string record;
-  int64_t found = FindDay(file, MatchKey(door.caller.UserName), &record);
+  int64_t found =
+      FindNamedRecord(file, kDailyRecordLength, MatchKey(door.caller.UserName), &record);
   answered_ = (found != 0 ? AnsweredOn(record, today) : 0) + 1;
   const std::string name = found != 0 ? record.substr(0, kPlayerNameWidth)
                                       : PadRight(door.caller.UserName, kPlayerNameWidth);

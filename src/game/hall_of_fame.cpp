@@ -18,9 +18,6 @@ namespace knowloft {
 
 namespace {
 
-constexpr size_t kScoreOffset = 45;
-constexpr size_t kScoreWidth = 9;
-
 std::optional<YearMonth> ParseMonthKey(std::string_view key) {
   if (key.size() != 7 || key[4] != '-') return std::nullopt;
   for (size_t i = 0; i < key.size(); ++i)
@@ -94,12 +91,9 @@ std::string MonthKey(YearMonth month) {
 
 std::vector<TopTenEntry> PlayersTopTen() {
   std::vector<TopTenEntry> players;
-  if (!FileExists(kPlayersFileName)) return players;
-  RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
-  for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
-    const std::string record = file.Read(n);
-    const int32_t score = ScoreValue(record.substr(kScoreOffset, kScoreWidth));
-    if (score > 0) players.push_back({score, Trim(record.substr(0, kPlayerNameWidth))});
+  for (const StoredPlayer& stored : ReadAllPlayersLockHeld()) {
+    const int32_t score = ScoreValue(stored.score);
+    if (score > 0) players.push_back({score, stored.name});
   }
   std::stable_sort(players.begin(), players.end(),
                    [](const TopTenEntry& a, const TopTenEntry& b) { return a.score > b.score; });
@@ -159,48 +153,52 @@ std::string MonthName(YearMonth month) {
 
 std::string HallBulletinName(const Door& door) { return Trim(door.program.ProgramId) + "H.BLT"; }
 
-std::string PlainHallText(const Door& door, const std::vector<HallMonth>& months) {
-  std::vector<std::string> lines{CentredLine(HallTitle(door)), CentredLine(kHallSubtitle),
-                                 PlainRule()};
+namespace {
+
+// What sets the two hall bulletins apart: the ANSI one's colours and rules.
+struct HallLook {
+  std::string title, heading, rule;
+  std::string (*place_colour)(int place);
+};
+
+std::string NoColour(int) { return ""; }
+
+// The month's name, its places, and the league's under their heading.
+void AddMonthLines(std::vector<std::string>& lines, const HallMonth& month, const HallLook& look) {
+  lines.push_back(look.heading + std::string(10, ' ') + MonthName(month.month));
+  auto add_places = [&](const std::vector<TopTenEntry>& places) {
+    for (size_t i = 0; i < places.size(); ++i) {
+      const int place = static_cast<int>(i) + 1;
+      lines.push_back(look.place_colour(place) + PlainPlaceLine(place, places[i]));
+    }
+  };
+  add_places(month.places);
+  if (!month.league.empty()) lines.push_back(look.heading + LeagueHeading());
+  add_places(month.league);
+  lines.push_back("");
+}
+
+std::string HallText(const Door& door, const std::vector<HallMonth>& months, const HallLook& look) {
+  std::vector<std::string> lines{look.title + CentredLine(HallTitle(door)),
+                                 look.heading + CentredLine(kHallSubtitle), look.rule};
   const std::vector<HallMonth> shown = NewestFirst(months);
-  if (shown.empty()) lines.push_back(CentredLine(kNoMonthYet));
-  for (const HallMonth& month : shown) {
-    lines.push_back(std::string(10, ' ') + MonthName(month.month));
-    for (size_t i = 0; i < month.places.size(); ++i)
-      lines.push_back(PlainPlaceLine(static_cast<int>(i) + 1, month.places[i]));
-    if (!month.league.empty()) lines.push_back(LeagueHeading());
-    for (size_t i = 0; i < month.league.size(); ++i)
-      lines.push_back(PlainPlaceLine(static_cast<int>(i) + 1, month.league[i]));
-    lines.push_back("");
-  }
-  lines.push_back(PlainRule());
+  if (shown.empty()) lines.push_back(look.heading + CentredLine(kNoMonthYet));
+  for (const HallMonth& month : shown) AddMonthLines(lines, month, look);
+  lines.push_back(look.rule);
   return JoinCrLf(lines);
+}
+
+}  // namespace
+
+std::string PlainHallText(const Door& door, const std::vector<HallMonth>& months) {
+  return HallText(door, months, {"", "", PlainRule(), NoColour});
 }
 
 // The plain layout in the top-ten bulletin's colours: blanks stand where
 // that bulletin moves the cursor, so both bulletins line up the same.
 std::string AnsiHallText(const Door& door, const std::vector<HallMonth>& months) {
-  const std::string title = Sgr(kAnsiTitleColours);
-  const std::string heading = Sgr(kAnsiDateColours);
-  std::vector<std::string> lines{title + CentredLine(HallTitle(door)),
-                                 heading + CentredLine(kHallSubtitle), AnsiRule()};
-  const std::vector<HallMonth> shown = NewestFirst(months);
-  if (shown.empty()) lines.push_back(heading + CentredLine(kNoMonthYet));
-  for (const HallMonth& month : shown) {
-    lines.push_back(heading + std::string(10, ' ') + MonthName(month.month));
-    for (size_t i = 0; i < month.places.size(); ++i) {
-      const int place = static_cast<int>(i) + 1;
-      lines.push_back(AnsiPlaceColour(place) + PlainPlaceLine(place, month.places[i]));
-    }
-    if (!month.league.empty()) lines.push_back(heading + LeagueHeading());
-    for (size_t i = 0; i < month.league.size(); ++i) {
-      const int place = static_cast<int>(i) + 1;
-      lines.push_back(AnsiPlaceColour(place) + PlainPlaceLine(place, month.league[i]));
-    }
-    lines.push_back("");
-  }
-  lines.push_back(AnsiRule());
-  return JoinCrLf(lines);
+  return HallText(door, months,
+                  {Sgr(kAnsiTitleColours), Sgr(kAnsiDateColours), AnsiRule(), AnsiPlaceColour});
 }
 
 void EnterMonthInHallOfFame(Door& door, YearMonth ended) {

@@ -29,7 +29,7 @@ struct HallMonth {
 };
 
 // The ten best totals of PLAYERS.DAT (above 0, best first; equal totals in
-// the file's order).
+// the file's order), read under the lock the caller holds.
 std::vector<TopTenEntry> PlayersTopTen();
 
 // The ten best of the league's LEAGUE.JSON when it holds `month` (names

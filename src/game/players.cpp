@@ -15,7 +15,7 @@ constexpr int kScoreOffset = 45;
 constexpr int kScoreWidth = 9;
 constexpr int kDateWidth = 10;
 
-// Records searched in one read: 64 kB.
+// Records searched in one read: 64 kB of the player file.
 constexpr int64_t kRecordsPerRead = 1024;
 
 std::string NumberField(const std::string& record, int category) {
@@ -40,20 +40,7 @@ bool NameMatches(std::string_view record, std::string_view key) {
 
 // The record number of the caller's record, 0 when there is none.
 int64_t FindPlayer(const RecordFile& file, const std::string& user_name, std::string* record) {
-  const std::string key = MatchKey(user_name);
-  const int64_t count = file.Count();
-  for (int64_t first = 1; first <= count; first += kRecordsPerRead) {
-    std::string block = file.ReadRecords(first, std::min(kRecordsPerRead, count - first + 1));
-    for (size_t at = 0; at < block.size(); at += kPlayerRecordLength) {
-      std::string_view candidate = std::string_view(block).substr(at, kPlayerRecordLength);
-      if (NameMatches(candidate, key)) {
-        if (record) *record = candidate;
-        return first + static_cast<int64_t>(at / kPlayerRecordLength);
-      }
-    }
-    if (block.size() < static_cast<size_t>(kRecordsPerRead * kPlayerRecordLength)) break;
-  }
-  return 0;
+  return FindNamedRecord(file, kPlayerRecordLength, MatchKey(user_name), record);
 }
 
 std::string BuildRecord(const Door& door, const GameState& game) {
@@ -77,6 +64,24 @@ std::string BuildRecord(const Door& door, const GameState& game) {
 // longer than the name field is found again by its first 30 characters.
 std::string MatchKey(std::string_view name) {
   return ToUpper(Trim(Trim(name).substr(0, kPlayerNameWidth)));
+}
+
+int64_t FindNamedRecord(const RecordFile& file, int record_length, std::string_view key,
+                        std::string* record) {
+  const int64_t count = file.Count();
+  const size_t length = static_cast<size_t>(record_length);
+  for (int64_t first = 1; first <= count; first += kRecordsPerRead) {
+    std::string block = file.ReadRecords(first, std::min(kRecordsPerRead, count - first + 1));
+    for (size_t at = 0; at < block.size(); at += length) {
+      std::string_view candidate = std::string_view(block).substr(at, length);
+      if (NameMatches(candidate, key)) {
+        if (record) *record = candidate;
+        return first + static_cast<int64_t>(at / length);
+      }
+    }
+    if (block.size() < static_cast<size_t>(kRecordsPerRead) * length) break;
+  }
+  return 0;
 }
 
 int32_t ScoreValue(const std::string& score) {
@@ -121,10 +126,9 @@ void SavePlayer(Door& door, GameState& game) {
   file.Write(game.RecordNumber, BuildRecord(door, game));
 }
 
-std::vector<StoredPlayer> ReadAllPlayers() {
+std::vector<StoredPlayer> ReadAllPlayersLockHeld() {
   std::vector<StoredPlayer> players;
   if (!FileExists(kPlayersFileName)) return players;
-  FileLock lock(kPlayersFileName);
   RecordFile file(kPlayersFileName, kPlayerRecordLength, 0, false);
   for (int64_t n = 1, count = file.Count(); n <= count; ++n) {
     const std::string record = file.Read(n);
@@ -136,6 +140,12 @@ std::vector<StoredPlayer> ReadAllPlayers() {
     players.push_back(player);
   }
   return players;
+}
+
+std::vector<StoredPlayer> ReadAllPlayers() {
+  if (!FileExists(kPlayersFileName)) return {};
+  FileLock lock(kPlayersFileName);
+  return ReadAllPlayersLockHeld();
 }
 
 std::optional<std::string> StoredScore(Door& door) {

@@ -57,10 +57,6 @@ std::string IsoNow(Clock& clock) {
 
 }  // namespace
 
-std::string LeagueAnsiBulletinName(const Door&) {
-  return GraphicsBulletinName(LeagueBulletinFileName());
-}
-
 std::string WebPageHtml(const Door& door, const WebScores& scores) {
   const std::string board = HtmlEscaped(Trim(ShownUtf8(scores.board)));
   const std::string program = HtmlEscaped(Trim(door.program.ProgramName));
@@ -132,7 +128,7 @@ void WriteWebPage(Door& door) {
                    ReadHallOfFame(),
                    std::nullopt,
                    std::nullopt};
-  const std::string league_bulletin = LeagueAnsiBulletinName(door);
+  const std::string league_bulletin = GraphicsBulletinName(LeagueBulletinFileName());
   if (FileExists(league_bulletin)) scores.league_ansi = ReadWholeFile(league_bulletin);
   if (FileExists(kLeagueStandingsName)) {
     std::string json = ReadWholeFile(kLeagueStandingsName);

@@ -23,9 +23,8 @@ inline constexpr const char* kWebPageName = "web/knowloft.html";
 inline constexpr const char* kWebScoresName = "web/knowloft.json";
 inline constexpr const char* kWebStylesheetName = "web/knowloft.css";
 // What knowloft-league leaves in the game directory when the board is in a
-// league: the league's top-ten bulletin in ANSI colours and its merged
-// standings as JSON.
-std::string LeagueAnsiBulletinName(const Door& door);  // ProgramId + "LG.BLT"
+// league, beside its bulletins (game/league_view.h): the merged standings as
+// JSON.
 inline constexpr const char* kLeagueStandingsName = "LEAGUE.JSON";
 
 struct WebScores {

@@ -57,6 +57,7 @@ TEST_F(DescribedDropFileTest, TimeAndConnectionForms) {
   const Case cases[] = {
       {"file DOORINFO.TXT\nname\nminutes\n", {"Sam Spade", "30"}, 30, 1, kOff},
       {"file doorinfo.txt\nname\nhh:mm\nansi\n", {"Sam Spade", "1:30", "0"}, 90, 1, kOff},
+      {"file DOORINFO.TXT\nname\nhh:mm\n", {"Sam Spade", "40000000:00"}, 32767, 1, kOff},
       {"file DOORINFO.TXT\nfirst-name\nlast-name\nminutes\nspeed\n",
        {"Sam", "Spade", "4294967295", "KB"},
        32767,

@@ -26,6 +26,17 @@ TEST(NumberClampedInTest, HoldsTheNumberWithinTheLimits) {
   }
 }
 
+TEST(MinutesOfSecondsTest, CountsWholeMinutesHeldWithinTheField) {
+  struct Case {
+    const char* seconds;
+    int16_t minutes;
+  };
+  for (auto [seconds, minutes] :
+       {Case{"2725.50", 45}, Case{"59.9", 0}, Case{"119.99", 1}, Case{"120", 2}, Case{"", 0},
+        Case{"-300", 0}, Case{"4294967295", 32767}, Case{"x", 0}})
+    EXPECT_EQ(MinutesOfSeconds(seconds), minutes) << seconds;
+}
+
 class NumberLinesTest : public DropFileTest {
  protected:
   DropLines Lines(const std::vector<std::string>& lines) {

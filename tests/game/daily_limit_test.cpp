@@ -86,6 +86,15 @@ TEST_F(DailyLimitTest, TheDayTurnsAtMidnightOfTheGamesClock) {
   EXPECT_EQ(dir.Get("DAILY.DAT"), Day("03-16-1994", "1     "));
 }
 
+TEST_F(DailyLimitTest, EachCallerIsCountedInTheirOwnRecord) {
+  dir.Put("LIMITS.CFG", "DailyQuestions = 2\r\n");
+  const std::string ann = "Ann" + std::string(27, ' ') + "03-15-1994" + "2     " + "\r\n";
+  dir.Put("DAILY.DAT", ann + Day("03-15-1994", "1     "));
+  // Ann's spent day is not the caller's: one more answer reaches the cap.
+  PlayAt(kEvening, "\r2\rA\r\rE\rN");
+  EXPECT_EQ(dir.Get("DAILY.DAT"), ann + Day("03-15-1994", "2     "));
+}
+
 TEST_F(DailyLimitTest, WithoutACapNothingIsCountedOrKept) {
   dir.Put("LIMITS.CFG", "DailyQuestions = 0\r\n");
   PlayAt(kEvening, "\r2\rA\rA\rA\rA\rQ\rE\rN");
