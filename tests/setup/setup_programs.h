@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/door_process.h"
+#include "support/exec_with.h"
 #include "support/loopback_port.h"
 #include "support/test_platform.h"
 
@@ -70,17 +71,6 @@ inline std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kin
     }
   }
   return blocks;
-}
-
-// In a child: runs `argv` with `env` added to the environment.
-[[noreturn]] inline void ExecWith(const std::vector<std::string>& argv,
-                                  const std::map<std::string, std::string>& env) {
-  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  ::execvp(args[0], args.data());
-  ::_exit(127);
 }
 
 // A program run in a session of its own, so that ending it ends everything
