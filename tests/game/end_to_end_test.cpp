@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "support/caller_game_dir.h"
 #include "support/door_process.h"
 #include "support/test_platform.h"
 
@@ -23,28 +24,9 @@ namespace {
 using testing::DoorProcess;
 using testing::TempGameDir;
 
-std::vector<std::string> DoorSysLines() {
-  std::vector<std::string> lines = {
-      "COM1:",     "38400", "8",        "2",           "38400",     "Y",         "N",
-      "Y",         "N",     "JOHN DOE", "SPRINGFIELD", "555-1234",  "555-5678",  "SECRET",
-      "20",        "5",     "12/31/94", "0",           "45",        "GR",        "24",
-      "N",         "1,2,3", "1",        "01/01/99",    "17",        "Z",         "3",
-      "4",         "100",   "200",      "01/01/70",    "C:\\BBS\\", "C:\\BBS\\", "Sam Sysop",
-      "Johnny",    "00:05", "Y",        "N",           "Y",         "7",         "0",
-      "12/30/94",  "",      "00:00",    "0",           "0",         "0",         "0",
-      "A comment", "0",     "0"};
-  return lines;
-}
-
 class EndToEndTest : public ::testing::Test {
  protected:
-  EndToEndTest() {
-    for (const auto& entry : std::filesystem::directory_iterator(KNOWLOFT_DATA_DIR))
-      std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
-    std::filesystem::create_directory(dir.path() + "/bulletins");
-    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()));
-    dir.Put("door.cfg", dir.path() + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
-  }
+  EndToEndTest() { testing::PutCallersGameDir(dir); }
 
   std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3",
                                      DoorProcess::Line line = DoorProcess::Line::kSocket) {
@@ -121,7 +103,7 @@ TEST_F(EndToEndTest, EndingSignalsGiveTheCallersTerminalBackAndWriteTheDropFile)
     auto caller = Start("stdio", DoorProcess::Line::kTerminal);
     PlayToFirstQuestion(*caller);
     EXPECT_FALSE(caller->LineIsCooked());
-    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+    dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
     caller->Signal(ending);
     EXPECT_EQ(caller->Wait(), 0) << strsignal(ending);
     EXPECT_TRUE(caller->LineIsCooked()) << strsignal(ending);
@@ -141,7 +123,7 @@ TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
       std::map<std::string, std::string>{{"KNOWLOFT_COM1", "telnet:3"}, {"TERM", "dumb"}},
       DoorProcess::Line::kSocket, 1);
   ASSERT_TRUE(PlayToTheMenu(*caller));
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Send("1\r");  // the question screen, never read
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_GT(caller->Unread(), 1000);
@@ -158,7 +140,7 @@ TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
 TEST_F(EndToEndTest, SigtermDuringTheClosingEndsTheCallAtOnce) {
   auto caller = Start();
   ASSERT_TRUE(PlayToTheMenu(*caller));
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Send("E\r");
   caller->WaitFor("never sent", 1);  // into the first pause of the closing
   caller->Signal(SIGTERM);
@@ -228,7 +210,7 @@ TEST_F(ConsoleEndToEndTest, ClosingTheSysopsTerminalLeavesTheCallerPlaying) {
 TEST_F(ConsoleEndToEndTest, SigintEndsTheCallWithTheDropFileWrittenBack) {
   auto caller = StartWithConsole("door.cfg");
   PlayToFirstQuestion(*caller);
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Signal(SIGINT);
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
