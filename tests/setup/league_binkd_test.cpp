@@ -157,10 +157,7 @@ class LeagueOverBinkdTest : public ::testing::Test {
   // A caller plays a question of sports on alpha and leaves.
   void CallerPlaysOnAlpha() {
     const std::string dir = Dir(alpha);
-    for (const auto& entry : fs::directory_iterator(KNOWLOFT_DATA_DIR))
-      fs::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
-    fs::create_directories(dir + "/bulletins");
-    WriteDoorSys(dir);
+    PutCallersNode(dir);
     DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, dir,
                        {{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}});
     ASSERT_TRUE(PlayToTheMenu(caller));
@@ -176,7 +173,10 @@ class LeagueOverBinkdTest : public ::testing::Test {
     // Played in the December the exchange runs in (its clock is faked).
     ASSERT_EQ(RunToEnd({"touch", "-d", "2026-12-02 12:00:00", dir + "/PLAYERS.DAT"}), 0);
   }
-  static void WriteDoorSys(const std::string& dir) {
+  // The board's game directory with a caller's DOOR.SYS on COM1.
+  static void PutCallersNode(const std::string& dir) {
+    testing::PutGameFiles(KNOWLOFT_DATA_DIR, dir);
+    fs::create_directories(dir + "/bulletins");
     std::vector<std::string> lines = testing::DoorSysLines();
     lines[0] = "COM1:";
     WriteFile(dir + "/DOOR.SYS", JoinCrLf(lines));
@@ -230,10 +230,7 @@ TEST_F(LeagueOverBinkdTest, APlayerReachesEveryBoardAndNothingForgedOrStaleChang
 
   // A caller on beta sees the standings from the menu.
   {
-    WriteDoorSys(Dir(beta));
-    for (const auto& entry : fs::directory_iterator(KNOWLOFT_DATA_DIR))
-      fs::copy_file(entry.path(), Dir(beta) + "/" + entry.path().filename().string());
-    fs::create_directories(Dir(beta) + "/bulletins");
+    PutCallersNode(Dir(beta));
     DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, Dir(beta),
                        {{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}});
     ASSERT_TRUE(PlayToTheMenu(caller));

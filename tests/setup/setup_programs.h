@@ -261,10 +261,8 @@ class InstalledSetupTest : public ::testing::Test {
   // The game directory laid out from the installed game files.
   void SetUp() override {
     ASSERT_TRUE(installed_) << "cmake --install into " << prefix_->path() << " failed";
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(Installed("share/knowloft/game")))
-      fs::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
-    fs::create_directory(dir.path() + "/bulletins");
+    PutGameFiles(Installed("share/knowloft/game"), dir.path());
+    std::filesystem::create_directory(dir.path() + "/bulletins");
   }
 
   static std::string Installed(const std::string& path) { return prefix_->path() + "/" + path; }
