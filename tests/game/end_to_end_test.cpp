@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "support/caller_game_dir.h"
 #include "support/door_process.h"
+#include "support/loopback_port.h"
 #include "support/test_platform.h"
 
 namespace knowloft {
@@ -238,14 +239,9 @@ TEST_F(ConsoleEndToEndTest, TheLastScreenStaysOnTheSysopsTerminal) {
 // or (refusing every connection) only bound.
 struct BbsPort {
   explicit BbsPort(bool listening) {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    endpoint = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    int port = 0;
+    fd = testing::BoundLoopbackSocket(port, SOCK_CLOEXEC);
+    endpoint = "tcp:127.0.0.1:" + std::to_string(port);
     if (listening) listen(fd, 1);
   }
   ~BbsPort() { close(fd); }
