@@ -270,14 +270,14 @@ TEST_F(EndToEndTest, TheConnectBackEndpointPlaysOnTheBbssConnection) {
   }
   close(line);
   EXPECT_EQ(door->Wait(), 0);
-  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
+  EXPECT_NE(WrittenDoorSys().at(16).find('-'), std::string::npos) << "not written back";
 }
 
 TEST_F(EndToEndTest, ARefusedConnectBackIsALostCarrier) {
   BbsPort bbs(false);
   auto door = Start(bbs.endpoint);
   EXPECT_EQ(door->Wait(), 0);
-  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
+  EXPECT_NE(WrittenDoorSys().at(16).find('-'), std::string::npos) << "not written back";
 }
 
 }  // namespace
