@@ -50,13 +50,20 @@ bool Listening(int port) {
   return up;
 }
 
-// Runs a program to its end; its exit code (-1 when it did not end normally).
-int RunToEnd(const std::vector<std::string>& args) {
+// Starts a program (looked for on PATH); its process id, or -1.
+pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  pid_t pid;
+  pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Runs a program to its end; its exit code (-1 when it did not end normally).
+int RunToEnd(const std::vector<std::string>& args) {
+  pid_t pid = Spawn(args);
+  if (pid < 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -115,15 +122,6 @@ class LeagueOverBinkdTest : public ::testing::Test {
   int Poll(const Board& member) {
     return RunToEnd(
         {"timeout", "60", "binkd", "-p", "-P", hub.address, Dir(member) + "/binkd.cfg"});
-  }
-
-  static pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    return pid;
   }
 
   std::string BinkdCommon(const Board& board) const {
