@@ -132,8 +132,11 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   auto watcher = Watch();
   ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
   EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
-  EXPECT_TRUE(RowHas(watcher->screen(), 24, "JOHN DOE")) << watcher->screen().Row(24);
-  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+  // The status rows may come a moment after the caller's screen.
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 24, "JOHN DOE"); }))
+      << watcher->screen().Row(24);
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 25, "^]=Detach"); }))
+      << watcher->screen().Row(25);
 
   // The sysop's list names the caller, the board and the category played.
   WatcherProcess list(KNOWLOFT_WATCH_TOOL, {"--dir", RunDir(), "--list"});
@@ -329,7 +332,8 @@ TEST_F(WatchEndToEndTest, WatcherGetsTheShellOnATerminalOfItsOwnAndTheCallGoesOn
   EXPECT_NE(watcher->output().find("/dev/pts/"), std::string::npos) << "a terminal of its own";
   ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
   ASSERT_TRUE(watcher->PumpUntil([&] { return ScreenHas(watcher->screen(), "I'm back."); }));
-  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 25, "^]=Detach"); }))
+      << watcher->screen().Row(25);
 
   caller->Send("\r");  // the press-enter after the shell
   ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER")) << terminal.Row(3) << terminal.Row(23);
