@@ -9,17 +9,11 @@
 #     watcher within 10 % of nobody).
 # Prints figures; not a test. Usage: bench/watch.sh [build dir] [seconds] [rounds]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-$top/build}"); seconds=${2:-10}; rounds=${3:-2000}
-cmake --build "$build" --target knowloft knowloft-bench-watch gamedata >/dev/null
+source "$(dirname "$0")/common.sh"
+seconds=${2:-10}; rounds=${3:-2000}
+cmake --build "$build" --target knowloft-bench-watch >/dev/null
 bench="$build/bench/knowloft-bench-watch"
-dir=$(mktemp -d); trap 'rm -rf "$dir"' EXIT
-cp "$build"/gamedata/* "$dir"
-printf '%s\r\n' COM1: 38400 8 2 38400 Y N Y N "JOHN DOE" SPRINGFIELD 555-1234 555-5678 \
-  SECRET 20 5 12/31/94 0 45 GR 24 N 1,2,3 1 01/01/99 17 Z 3 4 100 200 01/01/70 \
-  'C:\BBS\' 'C:\BBS\' "Sam Sysop" Johnny 00:05 Y N Y 7 0 12/30/94 "" 00:00 0 0 0 0 \
-  "A comment" 0 0 >"$dir/DOOR.SYS"
-printf '%s\r\n' "$dir/DOOR.SYS" "Bench BBS" Sam Sysop >"$dir/door.cfg"
+make_node "$dir"
 # A folder path too long for a Unix socket: the door plays on unwatched.
 unusable="$dir/$(printf 'x%.0s' $(seq 120))"
 

@@ -7,31 +7,19 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "support/door_fixture.h"
-#include "support/question_fixture.h"
+#include "support/local_game_fixture.h"
 
 namespace knowloft {
 namespace {
 
 using namespace testing;
 
-class DailyLimitTest : public DoorTest {
+class DailyLimitTest : public LocalGameTest {
  protected:
-  DailyLimitTest() {
-    dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
-    dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
-    dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
-    PutOtherCategories(dir);
-  }
-
   // A local game with these keys at this time of the game's clock.
   void PlayAt(ClockReading when, const std::string& keys) {
     tp.clock.Set(when);
-    door.state.CommandTail = "LOCAL";
-    tp.console.keys.Add(keys);
-    EXPECT_THROW(RunKnowloft(door), ProgramEnd);
-    EXPECT_TRUE(tp.console.keys.empty()) << "keys left over";
-    tp.console.delivered = false;
+    Play(keys);
   }
 
   // What the local screen shows once the keys are used up.

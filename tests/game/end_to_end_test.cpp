@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "support/caller_game_dir.h"
 #include "support/door_process.h"
+#include "support/loopback_port.h"
 #include "support/test_platform.h"
 
 namespace knowloft {
@@ -23,28 +25,9 @@ namespace {
 using testing::DoorProcess;
 using testing::TempGameDir;
 
-std::vector<std::string> DoorSysLines() {
-  std::vector<std::string> lines = {
-      "COM1:",     "38400", "8",        "2",           "38400",     "Y",         "N",
-      "Y",         "N",     "JOHN DOE", "SPRINGFIELD", "555-1234",  "555-5678",  "SECRET",
-      "20",        "5",     "12/31/94", "0",           "45",        "GR",        "24",
-      "N",         "1,2,3", "1",        "01/01/99",    "17",        "Z",         "3",
-      "4",         "100",   "200",      "01/01/70",    "C:\\BBS\\", "C:\\BBS\\", "Sam Sysop",
-      "Johnny",    "00:05", "Y",        "N",           "Y",         "7",         "0",
-      "12/30/94",  "",      "00:00",    "0",           "0",         "0",         "0",
-      "A comment", "0",     "0"};
-  return lines;
-}
-
 class EndToEndTest : public ::testing::Test {
  protected:
-  EndToEndTest() {
-    for (const auto& entry : std::filesystem::directory_iterator(KNOWLOFT_DATA_DIR))
-      std::filesystem::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
-    std::filesystem::create_directory(dir.path() + "/bulletins");
-    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()));
-    dir.Put("door.cfg", dir.path() + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
-  }
+  EndToEndTest() { testing::PutCallersGameDir(dir); }
 
   std::unique_ptr<DoorProcess> Start(const std::string& endpoint = "fd:3",
                                      DoorProcess::Line line = DoorProcess::Line::kSocket) {
@@ -121,7 +104,7 @@ TEST_F(EndToEndTest, EndingSignalsGiveTheCallersTerminalBackAndWriteTheDropFile)
     auto caller = Start("stdio", DoorProcess::Line::kTerminal);
     PlayToFirstQuestion(*caller);
     EXPECT_FALSE(caller->LineIsCooked());
-    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+    dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
     caller->Signal(ending);
     EXPECT_EQ(caller->Wait(), 0) << strsignal(ending);
     EXPECT_TRUE(caller->LineIsCooked()) << strsignal(ending);
@@ -141,7 +124,7 @@ TEST_F(EndToEndTest, SigtermEndsACallWhoseCallerStoppedReading) {
       std::map<std::string, std::string>{{"KNOWLOFT_COM1", "telnet:3"}, {"TERM", "dumb"}},
       DoorProcess::Line::kSocket, 1);
   ASSERT_TRUE(PlayToTheMenu(*caller));
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Send("1\r");  // the question screen, never read
   std::this_thread::sleep_for(std::chrono::seconds(2));
   EXPECT_GT(caller->Unread(), 1000);
@@ -176,7 +159,7 @@ TEST_F(EndToEndTest, SigtermDuringTheTerminalProbeEndsTheCallThere) {
 TEST_F(EndToEndTest, SigtermDuringTheClosingEndsTheCallAtOnce) {
   auto caller = Start();
   ASSERT_TRUE(PlayToTheMenu(*caller));
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Send("E\r");
   caller->WaitFor("never sent", 1);  // into the first pause of the closing
   caller->Signal(SIGTERM);
@@ -246,7 +229,7 @@ TEST_F(ConsoleEndToEndTest, ClosingTheSysopsTerminalLeavesTheCallerPlaying) {
 TEST_F(ConsoleEndToEndTest, SigintEndsTheCallWithTheDropFileWrittenBack) {
   auto caller = StartWithConsole("door.cfg");
   PlayToFirstQuestion(*caller);
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Signal(SIGINT);
   EXPECT_EQ(caller->Wait(), 0);
   EXPECT_EQ(WrittenDoorSys().size(), 52u);
@@ -274,14 +257,9 @@ TEST_F(ConsoleEndToEndTest, TheLastScreenStaysOnTheSysopsTerminal) {
 // or (refusing every connection) only bound.
 struct BbsPort {
   explicit BbsPort(bool listening) {
-    fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    endpoint = "tcp:127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    int port = 0;
+    fd = testing::BoundLoopbackSocket(port, SOCK_CLOEXEC);
+    endpoint = "tcp:127.0.0.1:" + std::to_string(port);
     if (listening) listen(fd, 1);
   }
   ~BbsPort() { close(fd); }
@@ -310,14 +288,14 @@ TEST_F(EndToEndTest, TheConnectBackEndpointPlaysOnTheBbssConnection) {
   }
   close(line);
   EXPECT_EQ(door->Wait(), 0);
-  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
+  EXPECT_NE(WrittenDoorSys().at(16).find('-'), std::string::npos) << "not written back";
 }
 
 TEST_F(EndToEndTest, ARefusedConnectBackIsALostCarrier) {
   BbsPort bbs(false);
   auto door = Start(bbs.endpoint);
   EXPECT_EQ(door->Wait(), 0);
-  EXPECT_NE(WrittenDoorSys()[16].find('-'), std::string::npos) << "not written back";
+  EXPECT_NE(WrittenDoorSys().at(16).find('-'), std::string::npos) << "not written back";
 }
 
 }  // namespace

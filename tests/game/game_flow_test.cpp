@@ -19,6 +19,7 @@
 #include "platform/failure.h"
 #include "support/door_fixture.h"
 #include "support/door_sys_call.h"
+#include "support/local_game_fixture.h"
 #include "support/question_fixture.h"
 
 namespace knowloft {
@@ -26,24 +27,8 @@ namespace {
 
 using namespace testing;
 
-class GameFlowTest : public DoorTest {
+class GameFlowTest : public LocalGameTest {
  protected:
-  GameFlowTest() {
-    dir.Put("SYSOP.CFG", "bulletins\r\nbulletins\r\nline3\r\nline4\r\nline5\r\n");
-    dir.Put("ENTMNT.DAT", QuestionFileBytes(QuestionRange(1, 6)));
-    dir.Put("SPORTS.DAT", QuestionFileBytes(QuestionRange(1, 3)));
-    PutOtherCategories(dir);
-  }
-
-  // Plays a local game with these keys; the game must end by itself.
-  void Play(const std::string& keys, const std::string& tail = "LOCAL") {
-    door.state.CommandTail = tail;
-    tp.console.keys.Add(keys);
-    EXPECT_THROW(RunKnowloft(door), ProgramEnd);
-    EXPECT_TRUE(tp.console.keys.empty()) << "keys left over";
-    tp.console.delivered = false;
-  }
-
   std::string PlayerRecord(int n = 1) { return dir.Get("PLAYERS.DAT").substr((n - 1) * 64, 64); }
 };
 

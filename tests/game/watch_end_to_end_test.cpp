@@ -16,6 +16,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/utf8_text.h"
+#include "support/caller_game_dir.h"
 #include "support/caller_terminal.h"
 #include "support/door_process.h"
 #include "support/test_platform.h"
@@ -29,23 +30,6 @@ using testing::DoorProcess;
 using testing::TempGameDir;
 using testing::WatcherProcess;
 
-// Node 2, 45 minutes left.
-std::vector<std::string> DoorSysLines(int node = 2) {
-  return {"COM1:",     "38400",     "8",           "" + std::to_string(node),
-          "38400",     "Y",         "N",           "Y",
-          "N",         "JOHN DOE",  "SPRINGFIELD", "555-1234",
-          "555-5678",  "SECRET",    "20",          "5",
-          "12/31/94",  "0",         "45",          "GR",
-          "24",        "N",         "1,2,3",       "1",
-          "01/01/99",  "17",        "Z",           "3",
-          "4",         "100",       "200",         "01/01/70",
-          "C:\\BBS\\", "C:\\BBS\\", "Sam Sysop",   "Johnny",
-          "00:05",     "Y",         "N",           "Y",
-          "7",         "0",         "12/30/94",    "",
-          "00:00",     "0",         "0",           "0",
-          "0",         "A comment", "0",           "0"};
-}
-
 const std::string kUp = "\x1b[A";
 const std::string kF5 = "\x1b[15~";
 const std::string kF10 = "\x1b[21~";
@@ -55,12 +39,7 @@ const std::string kNothingSent = "\x01 nothing the door sends";
 
 class WatchEndToEndTest : public ::testing::Test {
  protected:
-  WatchEndToEndTest() {
-    testing::PutGameFiles(KNOWLOFT_DATA_DIR, dir.path());
-    std::filesystem::create_directory(dir.path() + "/bulletins");
-    dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()));
-    dir.Put("door.cfg", dir.path() + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
-  }
+  WatchEndToEndTest() { testing::PutCallersGameDir(dir); }
 
   std::string RunDir() const { return dir.path() + "/run"; }
 
@@ -156,8 +135,11 @@ TEST_F(WatchEndToEndTest, WatcherAttachedMidQuestionSeesTheCallersScreenAndGives
   auto watcher = Watch();
   ASSERT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 21, "YOUR ANSWER"); }));
   EXPECT_EQ(DifferenceOnceDrawn(*caller, terminal, *watcher), "");
-  EXPECT_TRUE(RowHas(watcher->screen(), 24, "JOHN DOE")) << watcher->screen().Row(24);
-  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+  // The status rows may come a moment after the caller's screen.
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 24, "JOHN DOE"); }))
+      << watcher->screen().Row(24);
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 25, "^]=Detach"); }))
+      << watcher->screen().Row(25);
 
   // The sysop's list names the caller, the board and the category played.
   WatcherProcess list(KNOWLOFT_WATCH_TOOL, {"--dir", RunDir(), "--list"});
@@ -357,7 +339,8 @@ TEST_F(WatchEndToEndTest, WatcherGetsTheShellOnATerminalOfItsOwnAndTheCallGoesOn
   EXPECT_NE(watcher->output().find("/dev/pts/"), std::string::npos) << "a terminal of its own";
   ASSERT_TRUE(caller->WaitFor("I'm back. Thanks for waiting!"));
   ASSERT_TRUE(watcher->PumpUntil([&] { return ScreenHas(watcher->screen(), "I'm back."); }));
-  EXPECT_TRUE(RowHas(watcher->screen(), 25, "^]=Detach")) << watcher->screen().Row(25);
+  EXPECT_TRUE(watcher->PumpUntil([&] { return RowHas(watcher->screen(), 25, "^]=Detach"); }))
+      << watcher->screen().Row(25);
 
   caller->Send("\r");  // the press-enter after the shell
   ASSERT_TRUE(CallerShows(*caller, terminal, "YOUR ANSWER")) << terminal.Row(3) << terminal.Row(23);
@@ -412,7 +395,7 @@ TEST_F(WatchEndToEndTest, ListShowsTheLivingNodesAndCleansUpAfterKilledOnes) {
   for (int node = 1; node <= kNodes; ++node) {
     std::string name = "n" + std::to_string(node);
     std::filesystem::create_directory(dir.path() + "/" + name);
-    dir.Put(name + "/DOOR.SYS", JoinCrLf(DoorSysLines(node)));
+    dir.Put(name + "/DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines(node)));
     dir.Put(name + ".cfg", dir.path() + "/" + name + "/DOOR.SYS\r\nTest BBS\r\nSam\r\nSysop\r\n");
     doors.push_back(StartDoor(name + ".cfg"));
   }

@@ -12,6 +12,7 @@
 
 #include "serial/endpoint_name.h"
 #include "serial/endpoint_ports.h"
+#include "support/loopback_port.h"
 
 namespace knowloft {
 namespace {
@@ -22,14 +23,8 @@ constexpr int kFlow = kFlowRtsCts | kFlowXonXoff;
 class Listener {
  public:
   explicit Listener(bool listening = true) {
-    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    socklen_t size = sizeof address;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+    fd_ = testing::BoundLoopbackSocket(port_, SOCK_CLOEXEC);
+    EXPECT_GE(fd_, 0) << "no loopback port could be bound";
     if (listening) {
       EXPECT_EQ(listen(fd_, 4), 0);
     }

@@ -50,13 +50,20 @@ bool Listening(int port) {
   return up;
 }
 
-// Runs a program to its end; its exit code (-1 when it did not end normally).
-int RunToEnd(const std::vector<std::string>& args) {
+// Starts a program (looked for on PATH); its process id, or -1.
+pid_t Spawn(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
-  pid_t pid;
+  pid_t pid = -1;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  return pid;
+}
+
+// Runs a program to its end; its exit code (-1 when it did not end normally).
+int RunToEnd(const std::vector<std::string>& args) {
+  pid_t pid = Spawn(args);
+  if (pid < 0) return -1;
   int status = 0;
   ::waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -117,15 +124,6 @@ class LeagueOverBinkdTest : public ::testing::Test {
         {"timeout", "60", "binkd", "-p", "-P", hub.address, Dir(member) + "/binkd.cfg"});
   }
 
-  static pid_t Spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    return pid;
-  }
-
   std::string BinkdCommon(const Board& board) const {
     const std::string dir = Dir(board);
     for (const char* sub : {"/in", "/in-unsecure", "/binkd-tmp", "/outbound"})
@@ -157,10 +155,7 @@ class LeagueOverBinkdTest : public ::testing::Test {
   // A caller plays a question of sports on alpha and leaves.
   void CallerPlaysOnAlpha() {
     const std::string dir = Dir(alpha);
-    for (const auto& entry : fs::directory_iterator(KNOWLOFT_DATA_DIR))
-      fs::copy_file(entry.path(), dir + "/" + entry.path().filename().string());
-    fs::create_directories(dir + "/bulletins");
-    WriteDoorSys(dir);
+    PutCallersNode(dir);
     DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, dir,
                        {{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}});
     ASSERT_TRUE(PlayToTheMenu(caller));
@@ -176,7 +171,10 @@ class LeagueOverBinkdTest : public ::testing::Test {
     // Played in the December the exchange runs in (its clock is faked).
     ASSERT_EQ(RunToEnd({"touch", "-d", "2026-12-02 12:00:00", dir + "/PLAYERS.DAT"}), 0);
   }
-  static void WriteDoorSys(const std::string& dir) {
+  // The board's game directory with a caller's DOOR.SYS on COM1.
+  static void PutCallersNode(const std::string& dir) {
+    testing::PutGameFiles(KNOWLOFT_DATA_DIR, dir);
+    fs::create_directories(dir + "/bulletins");
     std::vector<std::string> lines = testing::DoorSysLines();
     lines[0] = "COM1:";
     WriteFile(dir + "/DOOR.SYS", JoinCrLf(lines));
@@ -230,10 +228,7 @@ TEST_F(LeagueOverBinkdTest, APlayerReachesEveryBoardAndNothingForgedOrStaleChang
 
   // A caller on beta sees the standings from the menu.
   {
-    WriteDoorSys(Dir(beta));
-    for (const auto& entry : fs::directory_iterator(KNOWLOFT_DATA_DIR))
-      fs::copy_file(entry.path(), Dir(beta) + "/" + entry.path().filename().string());
-    fs::create_directories(Dir(beta) + "/bulletins");
+    PutCallersNode(Dir(beta));
     DoorProcess caller(KNOWLOFT_BINARY, {"door.cfg"}, Dir(beta),
                        {{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}});
     ASSERT_TRUE(PlayToTheMenu(caller));

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "support/door_process.h"
+#include "support/exec_with.h"
 #include "support/loopback_port.h"
 #include "support/test_platform.h"
 
@@ -70,17 +71,6 @@ inline std::vector<std::vector<std::string>> ReadmeBlocks(const std::string& kin
     }
   }
   return blocks;
-}
-
-// In a child: runs `argv` with `env` added to the environment.
-[[noreturn]] inline void ExecWith(const std::vector<std::string>& argv,
-                                  const std::map<std::string, std::string>& env) {
-  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  ::execvp(args[0], args.data());
-  ::_exit(127);
 }
 
 // A program run in a session of its own, so that ending it ends everything
@@ -271,10 +261,8 @@ class InstalledSetupTest : public ::testing::Test {
   // The game directory laid out from the installed game files.
   void SetUp() override {
     ASSERT_TRUE(installed_) << "cmake --install into " << prefix_->path() << " failed";
-    namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(Installed("share/knowloft/game")))
-      fs::copy_file(entry.path(), dir.path() + "/" + entry.path().filename().string());
-    fs::create_directory(dir.path() + "/bulletins");
+    PutGameFiles(Installed("share/knowloft/game"), dir.path());
+    std::filesystem::create_directory(dir.path() + "/bulletins");
   }
 
   static std::string Installed(const std::string& path) { return prefix_->path() + "/" + path; }

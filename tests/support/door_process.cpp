@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "support/caller_terminal.h"
+#include "support/exec_with.h"
 
 namespace knowloft::testing {
 
@@ -72,12 +73,9 @@ DoorProcess::DoorProcess(const std::string& binary, const std::vector<std::strin
     ::dup2(null, 2);
     if (theirs > 3) ::close(theirs);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
+    std::vector<std::string> argv{binary};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ExecWith(argv, env);
   }
   ::close(theirs);
   if (console_theirs >= 0) ::close(console_theirs);

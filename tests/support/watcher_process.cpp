@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/exec_with.h"
+
 namespace knowloft::testing {
 
 namespace {
@@ -35,17 +37,12 @@ WatcherProcess::WatcherProcess(const std::string& binary, const std::vector<std:
     // Nothing of the test's: a caller's socket held open here would never
     // hang up.
     ::close_range(3, ~0U, 0);
-    ::setenv("TERM", "xterm", 1);
-    ::setenv("LANG", "C.UTF-8", 1);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
     if (as_nobody &&
         (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
       ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(binary.c_str(), argv.data());
-    ::_exit(127);
+    std::vector<std::string> argv{binary};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ExecWith(argv, {{"TERM", "xterm"}, {"LANG", "C.UTF-8"}, {"LC_ALL", "C.UTF-8"}});
   }
   ::close(theirs);
 }
