@@ -145,7 +145,7 @@ TEST_F(EndToEndTest, SigtermDuringTheTerminalProbeEndsTheCallThere) {
       std::map<std::string, std::string>{{"KNOWLOFT_COM1", "fd:3"}, {"TERM", "dumb"}},
       DoorProcess::Line::kSocket, 1);
   ASSERT_TRUE(caller->WaitFor("\x1b[6n"));
-  dir.Put("DOOR.SYS", JoinCrLf(DoorSysLines()) + "stale");
+  dir.Put("DOOR.SYS", JoinCrLf(testing::Com1DoorSysLines()) + "stale");
   caller->Signal(SIGTERM);
   EXPECT_EQ(caller->Wait(), 0);
   const std::string& received = caller->received();
