@@ -21,6 +21,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -147,12 +148,21 @@ int Session() {
     return Refuse(where, {"Too many failed log-ins from your address. Please try again later.",
                           "too many failed log-ins from this address", false});
   bool no_slot = false;
+  int slot_error = 0;
   auto check_in_a_slot = [&](std::string_view secret, const std::string& hash) {
     CheckSlot slot(game_dir + "/rlogin-state", kLongestTurnWait);
-    if (!slot.held()) no_slot = true;
+    if (!slot.held()) {
+      no_slot = true;
+      slot_error = slot.open_error();
+    }
     return slot.held() && SecretMatches(secret, hash);
   };
   std::variant<Admitted, Refused> verdict = Admit(boards, opening, *from, check_in_a_slot);
+  if (no_slot && slot_error != 0)
+    return Refuse(where, {"This door server cannot start the game now.",
+                          "no slot to check a board's secret can be made in " + game_dir +
+                              "/rlogin-state: " + std::strerror(slot_error),
+                          false});
   if (no_slot)
     return Refuse(where, {"This door server is too busy. Please call again later.",
                           "no room to check a board's secret for a minute", false});
