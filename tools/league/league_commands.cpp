@@ -128,9 +128,10 @@ void InitBoard(LeagueRun& run, const InitOptions& o) {
   LeagueConfig config{
       o.league,  o.board, o.address, o.hub ? o.address : o.hub_address, o.hub ? "" : o.hub_key,
       o.inbound, {},      o.bbs_name};
+  // Before the configuration's own check, which would name only its outbound line.
+  if (!o.hub && o.hub_box.empty()) throw LeagueRefusal("a member needs --hub-box");
   if (!o.hub) config.outbound.push_back({o.hub_address, o.hub_box});
   ParseLeagueConfig(LeagueConfigText(config));  // refuses what is missing or malformed
-  if (!o.hub && o.hub_box.empty()) throw LeagueRefusal("a member needs --hub-box");
   MakePrivateDirectory(kLeagueDir);
   const KeyPair keys = MakeKeyPair();
   CreatePrivateFile(kSecretKeyFile, keys.secret_hex + "\n");
