@@ -286,6 +286,7 @@ TEST_F(LeagueExchangeTest, TheSecretKeyIsTheOwnersAloneAndIsNeverReplaced) {
                           "--inbound", "in", "--hub"}),
             kLeagueRefused);
   EXPECT_EQ(Read(secret), key);
+  EXPECT_NE(LastLogLine("alpha").find("in a league already"), std::string::npos);
   ::chmod(secret.c_str(), 0640);
   EXPECT_EQ(Run("alpha", {"export"}), kLeagueRefused);
   EXPECT_FALSE(fs::exists(Dir("alpha") + "/out"));

@@ -225,7 +225,6 @@ int RunLeagueCommand(LeagueRun& run, const std::vector<std::string>& args) {
     if (parts.words.empty()) throw LeagueRefusal(kUsage);
     const std::string& command = parts.words[0];
     if (command == "init") {
-      if (FileExists(kConfigFile)) throw LeagueRefusal("this board is in a league already");
       InitBoard(run, InitOptionsOf(parts));
       return kLeagueDone;
     }
