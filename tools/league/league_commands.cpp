@@ -207,9 +207,8 @@ void ExportStandings(LeagueRun& run) {
     for (const StoredPlayer& stored : ReadAllPlayers())
       if (!stored.name.empty()) standings.players.push_back(StandingOf(stored));
   const std::string packet = SignText(StandingsBody(standings), secret);
-  const std::string name = ToLower(standings.board) + "." + standings.month.substr(0, 4) +
-                           standings.month.substr(5, 2) + "." + std::to_string(standings.serial) +
-                           ".klp";
+  const std::string name = ToLower(standings.board) + "." + FileNameMonth(standings.month) + "." +
+                           std::to_string(standings.serial) + ".klp";
   ReplaceFile(HeldPacketName(standings.board, standings.month), packet);
   for (const Outbound& out : config.outbound) HandToBox(out.box, name, packet);
   WriteLeagueStandings(run, config);
