@@ -286,10 +286,20 @@ TEST_F(LeagueExchangeTest, TheSecretKeyIsTheOwnersAloneAndIsNeverReplaced) {
                           "--inbound", "in", "--hub"}),
             kLeagueRefused);
   EXPECT_EQ(Read(secret), key);
+  EXPECT_NE(LastLogLine("alpha").find("in a league already"), std::string::npos);
   ::chmod(secret.c_str(), 0640);
   EXPECT_EQ(Run("alpha", {"export"}), kLeagueRefused);
   EXPECT_FALSE(fs::exists(Dir("alpha") + "/out"));
   EXPECT_NE(LastLogLine("alpha").find("may be read by others"), std::string::npos);
+}
+
+TEST_F(LeagueExchangeTest, AMemberWithoutTheHubsBoxIsRefusedByNameAndGetsNoKey) {
+  EXPECT_EQ(Run("gamma", {"init", "--league", "TRIV", "--board", "GAMMA", "--address", "21:1/4",
+                          "--inbound", "in", "--hub-address", "21:1/1", "--hub-key", Key("hub")}),
+            kLeagueRefused);
+  EXPECT_NE(err.str().find("a member needs --hub-box"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(Dir("gamma") + "/LEAGUE/SECRET.KEY"));
+  EXPECT_FALSE(fs::exists(Dir("gamma") + "/LEAGUE.CFG"));
 }
 
 TEST_F(LeagueExchangeTest, ARemovedBoardLeavesTheStandingsAndIsRefusedAfterwards) {

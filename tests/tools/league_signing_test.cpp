@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "league/league_config.h"
 #include "league/league_texts.h"
 #include "league/signing.h"
 
@@ -82,6 +83,30 @@ TEST(LeagueTexts, AddressesTagsAndMonths) {
   for (const char* bad : {"", "alpha", "TOOLONGTAG", "A-B"}) EXPECT_FALSE(IsBoardTag(bad)) << bad;
   for (const char* bad : {"2026-00", "2026-1", "26-12-1", "2026/12"})
     EXPECT_FALSE(IsMonthText(bad)) << bad;
+}
+
+TEST(LeagueConfigFile, EveryLineReadsBackIntoItsOwnFieldAndAnUnknownOneIsRefused) {
+  // Every field of its own value, so that a line read into another field shows.
+  const LeagueConfig member{"TRIV",
+                            "ALPHA",
+                            "21:1/2",
+                            "21:1/1",
+                            MakeKeyPair().public_hex,
+                            "/var/spool/in",
+                            {{"21:1/1", "/var/spool/out/hub"}, {"21:1/3", "/var/spool/out/beta"}},
+                            "The Alpha Board"};
+  EXPECT_EQ(ParseLeagueConfig(LeagueConfigText(member)), member);
+  EXPECT_EQ(ParseLeagueConfig("# the hub\nleague TRIV\nboard HUB\naddress 21:1/1\n"
+                              "hub  21:1/1 \ninbound in\n")
+                .hub,
+            "21:1/1");
+  try {
+    ParseLeagueConfig(LeagueConfigText(member) + "hubkeys 00\n");
+    ADD_FAILURE() << "an unknown line was taken";
+  } catch (const LeagueRefusal& refusal) {
+    EXPECT_NE(std::string(refusal.what()).find("unknown line \"hubkeys\""), std::string::npos)
+        << refusal.what();
+  }
 }
 
 }  // namespace

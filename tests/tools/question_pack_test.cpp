@@ -185,6 +185,14 @@ TEST(QuestionPackTest, TheIndexRemembersPacksAndListShowsThem) {
             "  GEOGRAPY 11-13: \"Swiss towns\" by Jane Doe (CC BY 4.0, en), added 12-01-2026\n"
             "  GEOGRAPY 14-15: \"Lakes / rivers\" by Ann (CC0), added 12-31-2026\n");
 
+  // An index a sysop's DOS editor saved, with blank lines: read as the same packs.
+  std::string edited;
+  for (const char* line :
+       {"GEOGRAPY | 11-13 | Swiss towns | Jane Doe | CC BY 4.0 | en | 12-01-2026", "", "   ",
+        "GEOGRAPY | 14-15 | Lakes / rivers | Ann | CC0 |  | 12-31-2026"})
+    edited += std::string(line) + "\r\n";
+  EXPECT_EQ(ListGameDirectory(after, edited).output, ListGameDirectory(after, index).output);
+
   // A replacement forgets the packs the category held before.
   PackResult replaced = AddQuestionPack(Pack(2), "swiss.txt", files, {.replace = true});
   EXPECT_EQ(IndexWithPack(index, replaced, true), replaced.index_line + "\n");

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -300,6 +302,18 @@ TEST(CheckSlot, HoldsOnlyAFewChecksAtOnce) {
   });
   EXPECT_TRUE(CheckSlot(dir.path() + "/state", 5).held());
   done.join();
+  EXPECT_EQ(running[0]->open_error(), 0) << "busy slots are no fault of the game directory";
+}
+
+// Slot files that cannot be made (the state folder is a file) are the game
+// directory's fault, told apart from slots that are only busy.
+TEST(CheckSlot, AStateFolderThatCannotHoldSlotsIsAFaultNotABusyServer) {
+  testing::TempGameDir dir;
+  const std::string state = dir.path() + "/state";
+  ASSERT_TRUE(std::ofstream(state).good());
+  CheckSlot slot(state, 1);
+  EXPECT_FALSE(slot.held());
+  EXPECT_EQ(slot.open_error(), ENOTDIR);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <thread>
@@ -58,6 +59,15 @@ TEST(TelnetLoginPins, ANameIsTakenOnceAndThePinIsKeptOnlyHashed) {
   EXPECT_NE(*pins.HashOf("Ford"), *hash) << "salted: the same PIN hashes apart";
   const std::string file = dir.Get(kCallerPinsName);
   EXPECT_EQ(file.find("4242"), std::string::npos) << file;
+}
+
+// A file that is there but cannot be read is no empty file: every name in
+// it would look free to a new caller.
+TEST(TelnetLoginPins, AFileThatCannotBeReadIsAFailureNotAFreeName) {
+  TempGameDir dir;
+  ASSERT_EQ(::mkdir(kCallerPinsName, 0700), 0);
+  EXPECT_THROW(CallerPins(kCallerPinsName).HashOf("Arthur Dent"), std::runtime_error);
+  EXPECT_THROW(CallerPins(kCallerPinsName).Take("Arthur Dent", "$argon2id$x"), std::runtime_error);
 }
 
 // The caller's side of a socket pair typing answers ahead, then silent;

@@ -93,9 +93,12 @@ uint64_t NextExportSerial() {
   return next;
 }
 
+std::string FileNameMonth(const std::string& month) {
+  return month.substr(0, 4) + month.substr(5, 2);
+}
+
 std::string HeldPacketName(const std::string& board, const std::string& month) {
-  return std::string(kHeldDir) + "/" + board + "." + month.substr(0, 4) + month.substr(5, 2) +
-         ".KLP";
+  return std::string(kHeldDir) + "/" + board + "." + FileNameMonth(month) + ".KLP";
 }
 
 std::optional<Standings> ReadHeldStandings(const std::string& board, const std::string& month) {

@@ -42,6 +42,9 @@ std::string SignedRosterText(const Roster& roster);
 // when the clock was set back.
 uint64_t NextExportSerial();
 
+// "yyyymm" of a "yyyy-mm" month, as the packets' file names carry it.
+std::string FileNameMonth(const std::string& month);
+
 // LEAGUE/HELD/<TAG>.<yyyymm>.KLP: the newest packet accepted from a board
 // for a month.
 std::string HeldPacketName(const std::string& board, const std::string& month);

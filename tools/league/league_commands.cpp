@@ -128,9 +128,10 @@ void InitBoard(LeagueRun& run, const InitOptions& o) {
   LeagueConfig config{
       o.league,  o.board, o.address, o.hub ? o.address : o.hub_address, o.hub ? "" : o.hub_key,
       o.inbound, {},      o.bbs_name};
+  // Before the configuration's own check, which would name only its outbound line.
+  if (!o.hub && o.hub_box.empty()) throw LeagueRefusal("a member needs --hub-box");
   if (!o.hub) config.outbound.push_back({o.hub_address, o.hub_box});
   ParseLeagueConfig(LeagueConfigText(config));  // refuses what is missing or malformed
-  if (!o.hub && o.hub_box.empty()) throw LeagueRefusal("a member needs --hub-box");
   MakePrivateDirectory(kLeagueDir);
   const KeyPair keys = MakeKeyPair();
   CreatePrivateFile(kSecretKeyFile, keys.secret_hex + "\n");
@@ -206,9 +207,8 @@ void ExportStandings(LeagueRun& run) {
     for (const StoredPlayer& stored : ReadAllPlayers())
       if (!stored.name.empty()) standings.players.push_back(StandingOf(stored));
   const std::string packet = SignText(StandingsBody(standings), secret);
-  const std::string name = ToLower(standings.board) + "." + standings.month.substr(0, 4) +
-                           standings.month.substr(5, 2) + "." + std::to_string(standings.serial) +
-                           ".klp";
+  const std::string name = ToLower(standings.board) + "." + FileNameMonth(standings.month) + "." +
+                           std::to_string(standings.serial) + ".klp";
   ReplaceFile(HeldPacketName(standings.board, standings.month), packet);
   for (const Outbound& out : config.outbound) HandToBox(out.box, name, packet);
   WriteLeagueStandings(run, config);
@@ -224,7 +224,6 @@ int RunLeagueCommand(LeagueRun& run, const std::vector<std::string>& args) {
     if (parts.words.empty()) throw LeagueRefusal(kUsage);
     const std::string& command = parts.words[0];
     if (command == "init") {
-      if (FileExists(kConfigFile)) throw LeagueRefusal("this board is in a league already");
       InitBoard(run, InitOptionsOf(parts));
       return kLeagueDone;
     }

@@ -1,5 +1,8 @@
 #include "league_config.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "league_texts.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -14,6 +17,18 @@ std::pair<std::string, std::string> WordAndRest(const std::string& line) {
   if (blank == std::string::npos) return {line, ""};
   return {line.substr(0, blank), Trim(line.substr(blank + 1))};
 }
+
+// The lines that set one value each; a later line of the same word wins.
+struct SingleLine {
+  const char* word;
+  std::string LeagueConfig::*field;
+};
+constexpr SingleLine kSingleLines[] = {
+    {"league", &LeagueConfig::league},    {"board", &LeagueConfig::board},
+    {"address", &LeagueConfig::address},  {"hub", &LeagueConfig::hub},
+    {"hubkey", &LeagueConfig::hub_key},   {"inbound", &LeagueConfig::inbound},
+    {"bbsname", &LeagueConfig::bbs_name},
+};
 
 void Require(bool good, const std::string& what) {
   if (!good) throw LeagueRefusal(std::string(kConfigFile) + ": " + what);
@@ -38,21 +53,11 @@ LeagueConfig ParseLeagueConfig(const std::string& text) {
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
     auto [word, rest] = WordAndRest(line);
-    if (word == "league")
-      config.league = rest;
-    else if (word == "board")
-      config.board = rest;
-    else if (word == "address")
-      config.address = rest;
-    else if (word == "hub")
-      config.hub = rest;
-    else if (word == "hubkey")
-      config.hub_key = rest;
-    else if (word == "inbound")
-      config.inbound = rest;
-    else if (word == "bbsname")
-      config.bbs_name = rest;
-    else if (word == "outbound") {
+    const auto single = std::find_if(std::begin(kSingleLines), std::end(kSingleLines),
+                                     [&](const SingleLine& known) { return word == known.word; });
+    if (single != std::end(kSingleLines)) {
+      config.*single->field = rest;
+    } else if (word == "outbound") {
       auto [address, box] = WordAndRest(rest);
       Require(IsFtnAddress(address) && !box.empty(), "an outbound line needs an address and a box");
       config.outbound.push_back({address, box});

@@ -15,10 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsLeagueFile(const fs::path& path) {
-  const std::string extension = ToLower(path.extension().string());
-  return extension == ".klp" || extension == ".klr";
-}
+std::string Extension(const fs::path& path) { return ToLower(path.extension().string()); }
+
+bool IsRoster(const fs::path& path) { return Extension(path) == ".klr"; }
+
+bool IsLeagueFile(const fs::path& path) { return IsRoster(path) || Extension(path) == ".klp"; }
 
 // A name in the bad folder that no earlier file holds.
 fs::path FreeBadName(const fs::path& bad, const std::string& name) {
@@ -124,7 +125,7 @@ ImportResult Decide(LeagueRun& run, const LeagueConfig& config, const std::strin
     return Decided(ImportOutcome::kRefused, "?",
                    std::to_string(*size) + " bytes, more than a league file may hold");
   const std::string text = ReadWholeFile(path, 0, kMaxLeagueFileBytes);
-  if (ToLower(fs::path(path).extension().string()) == ".klr") return TakeRoster(config, text);
+  if (IsRoster(path)) return TakeRoster(config, text);
   return TakeStandings(run, config, path, text);
 }
 
@@ -161,9 +162,7 @@ int ImportInbound(LeagueRun& run) {
     if (entry.is_regular_file() && IsLeagueFile(entry.path())) files.push_back(entry.path());
   // Rosters first: a packet of a board that has just joined needs the new one.
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-    const bool a_roster = ToLower(a.extension().string()) == ".klr";
-    const bool b_roster = ToLower(b.extension().string()) == ".klr";
-    if (a_roster != b_roster) return a_roster;
+    if (IsRoster(a) != IsRoster(b)) return IsRoster(a);
     return a.filename() < b.filename();
   });
   int refused = 0;

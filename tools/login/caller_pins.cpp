@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -18,28 +20,36 @@ namespace {
 // A descriptor of the file held under flock for as long as it lives.
 class LockedFile {
  public:
-  LockedFile(const std::string& path, int flags, int lock) {
+  LockedFile(const std::string& path, int flags, int lock) : path_(path) {
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
     if (fd_ >= 0 && ::flock(fd_, lock) != 0) {
       ::close(fd_);
       fd_ = -1;
     }
+    error_ = fd_ < 0 ? errno : 0;
   }
   ~LockedFile() {
     if (fd_ >= 0) ::close(fd_);
   }
   int fd() const { return fd_; }
+  // Why the file could not be opened and locked (an errno).
+  int error() const { return error_; }
+  // A file that cannot be read throws: read as empty, it would let a
+  // caller take a name that is someone else's.
   std::string ReadAll() const {
     std::string text;
     char buffer[4096];
     ssize_t n;
     ::lseek(fd_, 0, SEEK_SET);
     while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    if (n < 0) throw std::runtime_error("cannot read " + path_ + ": " + std::strerror(errno));
     return text;
   }
 
  private:
+  std::string path_;
   int fd_ = -1;
+  int error_ = 0;
 };
 
 // "hash<TAB>name" lines; the hash holds neither tabs nor line ends.
@@ -57,7 +67,9 @@ std::optional<std::string> FindHash(const std::string& text, std::string_view na
 
 std::optional<std::string> CallerPins::HashOf(std::string_view name) const {
   LockedFile file(path_, O_RDONLY, LOCK_SH);
-  if (file.fd() < 0) return std::nullopt;  // no caller has a name yet
+  if (file.fd() < 0 && file.error() == ENOENT) return std::nullopt;  // no caller has a name yet
+  if (file.fd() < 0)
+    throw std::runtime_error("cannot open " + path_ + " to read: " + std::strerror(file.error()));
   return FindHash(file.ReadAll(), name);
 }
 

@@ -15,7 +15,8 @@ inline constexpr const char* kCallerPinsName = "CALLERS.PIN";
 class CallerPins {
  public:
   explicit CallerPins(std::string path) : path_(std::move(path)) {}
-  // The stored hash of `name`; none for a name no caller has taken.
+  // The stored hash of `name`; none for a name no caller has taken. A file
+  // that is there but cannot be read throws std::runtime_error.
   std::optional<std::string> HashOf(std::string_view name) const;
   // Takes `name` for a new caller with `hash`; false when another caller
   // took it first (the check and the write are one, under the file's lock).

@@ -68,8 +68,8 @@ std::optional<QuestionFinding> LetterSkew(const PoolFile& file) {
   std::array<size_t, 4> right{};
   size_t questions = 0;
   for (const auto& q : file.questions)
-    if (IsRightLetter(q.question.right)) {
-      ++right[ToUpper(q.question.right)[0] - 'A'];
+    if (const std::optional<int> choice = RightChoice(q.question.right)) {
+      ++right[static_cast<size_t>(*choice)];
       ++questions;
     }
   if (questions < kLettersJudgedFrom) return std::nullopt;
@@ -89,8 +89,7 @@ std::optional<QuestionFinding> LetterSkew(const PoolFile& file) {
                  std::to_string(25 + margin) + " % for this many)");
 }
 
-bool RightIsExtreme(const QuestionRecord& question, const std::array<double, 4>& values) {
-  const int right = ToUpper(question.right)[0] - 'A';
+bool RightIsExtreme(int right, const std::array<double, 4>& values) {
   bool smallest = true, largest = true;
   for (int i = 0; i < 4; ++i) {
     if (i == right) continue;
@@ -104,9 +103,10 @@ std::optional<QuestionFinding> NumberSkew(const PoolFile& file) {
   size_t numbers = 0, extremes = 0;
   for (const auto& q : file.questions) {
     std::optional<std::array<double, 4>> values = NumberChoices(q.question);
-    if (!values || !IsRightLetter(q.question.right)) continue;
+    const std::optional<int> right = RightChoice(q.question.right);
+    if (!values || !right) continue;
     ++numbers;
-    if (RightIsExtreme(q.question, *values)) ++extremes;
+    if (RightIsExtreme(*right, *values)) ++extremes;
   }
   if (numbers < kNumbersJudgedFrom) return std::nullopt;
   const size_t percent = 100 * extremes;
@@ -143,9 +143,10 @@ std::optional<QuestionFinding> LongestSkew(const PoolFile& file) {
   size_t judged = 0, right = 0;
   for (const auto& q : file.questions) {
     std::optional<int> longest = LongestChoice(q.question);
-    if (!longest || !IsRightLetter(q.question.right)) continue;
+    const std::optional<int> choice = RightChoice(q.question.right);
+    if (!longest || !choice) continue;
     ++judged;
-    if (ToUpper(q.question.right)[0] - 'A' == *longest) ++right;
+    if (*choice == *longest) ++right;
   }
   if (judged < kLongestJudgedFrom) return std::nullopt;
   const double n = static_cast<double>(judged);

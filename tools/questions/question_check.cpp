@@ -96,17 +96,17 @@ void Checker::CheckFields(int64_t index, const QuestionRecord& record) {
 }
 
 void Checker::CheckRightLetter(int64_t index, const QuestionRecord& record) {
-  if (!IsRightLetter(record.right)) {
+  const std::optional<int> right = RightChoice(record.right);
+  if (!right) {
     std::string what = Trim(record.right).empty()
                            ? "no right answer letter"
                            : "right answer \"" + record.right + "\" is not A to D";
     Add(Severity::kError, index, what + ": every answer counts as wrong");
     return;
   }
-  const int right = ToUpper(record.right)[0] - 'A';
-  if (Trim(record.answers[right]).empty())
+  if (Trim(record.answers[*right]).empty())
     Add(Severity::kError, index,
-        std::string("the right answer, ") + kAnswerNames[right] + ", is empty");
+        std::string("the right answer, ") + kAnswerNames[*right] + ", is empty");
 }
 
 // Zero-filled fields from other editors end up on the caller's screen:
@@ -243,6 +243,11 @@ std::optional<int> QuestionNumberValue(std::string_view text) {
 bool IsRightLetter(std::string_view text) {
   return text.size() == 1 &&
          std::string_view("ABCD").find(ToUpper(text)[0]) != std::string_view::npos;
+}
+
+std::optional<int> RightChoice(std::string_view text) {
+  if (!IsRightLetter(text)) return std::nullopt;
+  return ToUpper(text)[0] - 'A';
 }
 
 }  // namespace knowloft

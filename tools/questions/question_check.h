@@ -51,5 +51,8 @@ std::string DescribeFinding(const QuestionFinding& finding, std::string_view fil
 std::optional<int> QuestionNumberValue(std::string_view text);
 // A to D in either case, one character.
 bool IsRightLetter(std::string_view text);
+// The choice a right letter names, 0 for A to 3 for D; none for anything
+// IsRightLetter refuses.
+std::optional<int> RightChoice(std::string_view text);
 
 }  // namespace knowloft

@@ -4,6 +4,7 @@
 
 #include "command_parts.h"
 #include "game/game_state.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
 
@@ -37,16 +38,10 @@ std::vector<std::string> FieldsOf(std::string_view line) {
   }
 }
 
+// PACKS.LST's lines, blank ones left out.
 std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!Trim(line).empty()) lines.push_back(std::move(line));
-    start = end + 1;
-  }
+  std::vector<std::string> lines = SplitTextLines(text);
+  std::erase_if(lines, [](const std::string& line) { return Trim(line).empty(); });
   return lines;
 }
 

@@ -22,8 +22,8 @@ std::vector<PoolFinding> CheckQuestionPool(const std::vector<PoolFile>& files) {
 }
 
 std::string RightAnswer(const QuestionRecord& question) {
-  if (!IsRightLetter(question.right)) return {};
-  return Trim(question.answers[ToUpper(question.right)[0] - 'A']);
+  const std::optional<int> right = RightChoice(question.right);
+  return right ? Trim(question.answers[*right]) : std::string();
 }
 
 }  // namespace knowloft

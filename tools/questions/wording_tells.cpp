@@ -42,8 +42,9 @@ std::string Listed(const std::set<std::string>& words) {
 std::vector<QuestionFinding> CheckEchoTells(const PoolFile& file) {
   std::vector<QuestionFinding> findings;
   for (const auto& q : file.questions) {
-    if (!IsRightLetter(q.question.right)) continue;
-    const int right = ToUpper(q.question.right)[0] - 'A';
+    const std::optional<int> choice = RightChoice(q.question.right);
+    if (!choice) continue;
+    const int right = *choice;
     std::vector<std::string> question;
     for (auto& word : WordsOf(q.question.text))
       if (!IsFrameWord(word)) question.push_back(std::move(word));

@@ -1,23 +1,12 @@
 #include "admission.h"
 
+#include "platform/text.h"
+
 namespace knowloft::rlogin {
 
 namespace {
 
 constexpr const char* kUnknownBoard = "This door server does not know your board.";
-
-std::string Trimmed(std::string_view text) {
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 // Outside text as a log line may show it: printable ASCII, a short piece.
 std::string ForLog(std::string_view text) {
@@ -36,7 +25,7 @@ bool IsKeepableAlias(std::string_view alias) {
 }
 
 std::variant<Admitted, Refused> AdmitAlias(const Board& board, std::string_view alias) {
-  std::string name = Trimmed(alias);
+  std::string name = Trim(alias);
   if (!IsKeepableAlias(name))
     return Refused{"Your name is missing or has characters this door cannot keep.",
                    "board " + board.tag + " sent the caller's name " + ForLog(alias) +
@@ -46,7 +35,7 @@ std::variant<Admitted, Refused> AdmitAlias(const Board& board, std::string_view 
 }
 
 const Board* BoardTagged(const BoardFile& boards, std::string_view tag) {
-  std::string wanted = Upper(std::string(tag));
+  std::string wanted = ToUpper(tag);
   for (const Board& board : boards.boards)
     if (board.tag == wanted) return &board;
   return nullptr;
@@ -69,7 +58,7 @@ std::variant<Admitted, Refused> AdmitTagPrefix(const BoardFile& boards, const Ha
 
 std::string BoardPlayerName(std::string_view alias, std::string_view tag) {
   size_t room = kLongestPlayerName - 1 - tag.size();
-  std::string cut = Trimmed(alias.substr(0, room));
+  std::string cut = Trim(alias.substr(0, room));
   return cut + "@" + std::string(tag);
 }
 

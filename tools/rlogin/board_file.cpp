@@ -3,6 +3,8 @@
 #include <sstream>
 #include <variant>
 
+#include "platform/text.h"
+
 namespace knowloft::rlogin {
 
 namespace {
@@ -14,19 +16,13 @@ bool IsTag(std::string_view tag) {
   return true;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // The board on one line, or the fault that keeps it out.
 std::variant<Board, std::string> ParseBoardLine(const std::vector<std::string>& words,
                                                 const std::vector<Board>& earlier) {
   if (words.size() < 3) return "a board needs a tag, a form and its addresses";
   Board board;
   if (!IsTag(words[0])) return "the tag '" + words[0] + "' is not 1 to 8 letters and digits";
-  board.tag = Upper(words[0]);
+  board.tag = ToUpper(words[0]);
   for (const Board& other : earlier)
     if (other.tag == board.tag) return "the tag " + board.tag + " is given twice";
   std::optional<BoardForm> form = ParseBoardForm(words[1]);

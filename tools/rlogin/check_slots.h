@@ -16,11 +16,15 @@ class CheckSlot {
   ~CheckSlot();
   CheckSlot(const CheckSlot&) = delete;
   CheckSlot& operator=(const CheckSlot&) = delete;
-  // False when no slot came free in time (or none could be opened).
+  // False when no slot came free in time, or none could be opened.
   bool held() const { return fd_ >= 0; }
+  // Why no slot file could be opened (an errno): waiting would not have
+  // helped, the game directory is at fault. 0 when they were only busy.
+  int open_error() const { return open_error_; }
 
  private:
   int fd_ = -1;
+  int open_error_ = 0;
 };
 
 }  // namespace knowloft::rlogin

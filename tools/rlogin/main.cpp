@@ -12,15 +12,14 @@
 // directory), KNOWLOFT_RLOGIN_SECONDS (how long the opening may take, 1 to
 // 300, default 10), and those of knowloft-take-node.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -28,6 +27,8 @@
 #include "check_slots.h"
 #include "failure_pacing.h"
 #include "handshake.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 #include "secret_hash.h"
 
 namespace knowloft::rlogin {
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int kConnection = 3;
 constexpr int kLongestTurnWait = 60;
-constexpr off_t kLongestBoardFile = 64 * 1024;
+constexpr uint64_t kLongestBoardFile = 64 * 1024;
 constexpr const char* kBoardFileName = "BOARDS.CFG";
 
 void Log(const std::string& line) { std::cerr << "knowloft-rlogin-session: " << line << "\n"; }
@@ -74,18 +75,15 @@ std::optional<NetAddress> PeerAddress() {
   return ParseNetAddress(text);
 }
 
+// Read as the door reads its own files: only a regular file (a FIFO would
+// hold the session), within the size bound, found under any letter case.
 BoardFile ReadBoardFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size > kLongestBoardFile) {
-    if (fd >= 0) ::close(fd);
+  std::string text;
+  try {
+    text = ReadWholeFile(path, 0, kLongestBoardFile);
+  } catch (const RunTimeFailure&) {
     return BoardFile{{}, path + " is missing, not a file or over 64 KiB"};
   }
-  std::string text(static_cast<size_t>(info.st_size), '\0');
-  ssize_t n = ::read(fd, text.data(), text.size());
-  ::close(fd);
-  if (n != static_cast<ssize_t>(text.size())) return BoardFile{{}, path + " could not be read"};
   BoardFile file = ParseBoardFile(text);
   if (file.fault) file.fault = path + " " + *file.fault;
   return file;
@@ -147,12 +145,21 @@ int Session() {
     return Refuse(where, {"Too many failed log-ins from your address. Please try again later.",
                           "too many failed log-ins from this address", false});
   bool no_slot = false;
+  int slot_error = 0;
   auto check_in_a_slot = [&](std::string_view secret, const std::string& hash) {
     CheckSlot slot(game_dir + "/rlogin-state", kLongestTurnWait);
-    if (!slot.held()) no_slot = true;
+    if (!slot.held()) {
+      no_slot = true;
+      slot_error = slot.open_error();
+    }
     return slot.held() && SecretMatches(secret, hash);
   };
   std::variant<Admitted, Refused> verdict = Admit(boards, opening, *from, check_in_a_slot);
+  if (no_slot && slot_error != 0)
+    return Refuse(where, {"This door server cannot start the game now.",
+                          "no slot to check a board's secret can be made in " + game_dir +
+                              "/rlogin-state: " + std::strerror(slot_error),
+                          false});
   if (no_slot)
     return Refuse(where, {"This door server is too busy. Please call again later.",
                           "no room to check a board's secret for a minute", false});
