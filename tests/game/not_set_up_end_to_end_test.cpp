@@ -143,6 +143,9 @@ TEST(StaleHandleTest, ADoor32HandleTheBbsDidNotHandOverIsRefused) {
 // With no descriptor to spare the door cannot take its signals: it says so
 // and ends as a refused start, the drop file untouched, instead of aborting.
 TEST(StartWithoutDescriptorsTest, IsARefusedStartWithItsReason) {
+  if (!KNOWLOFT_DOOR_IS_STATIC)
+    GTEST_SKIP() << "a door linked with shared libraries cannot even load them without a "
+                    "descriptor to spare";
   TempGameDir game;
   game.Put("door.cfg", "door.sys\r\nTest BBS\r\nSam\r\nSysop\r\n");
   const std::string command = "cd '" + game.path() +
